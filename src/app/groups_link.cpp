@@ -19,7 +19,8 @@ void Main::createLinkGroups()
                                  Identification::Controls{.CheckCOM = CheckCOM,
                                                           .CWButton7 = CWButton7,
                                                           .CWButton1 = CWButton1,
-                                                          .btnCalibrate = btnCalibrate},
+                                                          .btnCalibrate = btnCalibrate,
+                                                          .lblSearchPort = lblSearchPort},
                                  *splashIdentity);
 
     portSearch = addGroup<PortSearch>(global, CWSerial1, dialogs, registry, sysDetectOS,
@@ -41,7 +42,8 @@ void Main::createLinkGroups()
                                                               .pgbNow = pgbNow,
                                                               .pgbMain = pgbMain,
                                                               .lblpgbNow = lblpgbNow,
-                                                              .CWSlide5 = CWSlide5});
+                                                              .CWSlide5 = CWSlide5,
+                                                              .CWButton7 = CWButton7});
 
     auto* recordDisplay = addGroup<RecordDisplay>(
         state, global, RecordDisplay::Controls{.CWGraph1 = CWGraph1, .CWSlide2 = CWSlide2},

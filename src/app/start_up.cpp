@@ -11,15 +11,14 @@
 #include "files/settings_file.h"
 #include "link/identification.h"
 #include "link/rules/command_frame.h"
+#include "link/rules/model_gains.h"
 #include "panel/menu_marks.h"
 #include "panel/trigger_level.h"
 #include "platform/rules/serial_control.h"
 #include "platform/rules/skip_on_failure.h"
 #include "platform/services.h"
-#include "state/channel_fields.h"
 #include "state/colours.h"
 #include "state/names.h"
-#include "state/voltsdiv_range.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -288,17 +287,7 @@ void Main::readAutosave()
 void Main::applyModelGains()
 {
     // Each channel's gain is the identified model's gain for the range of its volts/div.
-    skipOnFailure([this] {
-        const auto gainFor = [this](const Variant& index, float& gain) {
-            const VoltsRange range = voltsRangeOf(index.toNumber());
-            if (range == VoltsRange::Low)
-                gain = global.ModelGainLo;
-            else if (range == VoltsRange::High)
-                gain = global.ModelGainHi;
-        };
-        for (int channel = 1; channel <= 2; ++channel)
-            gainFor(channelState(state, channel).VdivIndex, channelShared(global, channel).Gain);
-    });
+    skipOnFailure([this] { TakeModelGains(state, global); });
 }
 
 void Main::markCursorActionItems()

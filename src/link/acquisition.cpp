@@ -8,6 +8,7 @@
 #include "controls/timer_ticks.h"
 #include "link/record_receiver.h"
 #include "link/rules/command_frame.h"
+#include "link/rules/model_gains.h"
 #include "link/rules/sample_decode.h"
 #include "platform/rules/modal_guard.h"
 #include "platform/rules/runtime_rules.h"
@@ -15,7 +16,6 @@
 #include "state/channel_fields.h"
 #include "state/names.h"
 #include "state/timebase_table.h"
-#include "state/voltsdiv_range.h"
 
 #include <QAction>
 #include <QLabel>
@@ -98,8 +98,7 @@ void Acquisition::scaleAndGain(bool withPlotScale)
     const auto span = RangeSpanVolts(index);
     if (!span)
         return;
-    const bool low = voltsRangeOf(index) == VoltsRange::Low;
-    channelShared(global_, int(channel)).Gain = low ? global_.ModelGainLo : global_.ModelGainHi;
+    channelShared(global_, int(channel)).Gain = *ModelGainFor(global_, index);
     // A knob without a volts value (0) would make the scale infinite: the scale then stays.
     const double voltsPerDiv = ui.CWKnob1->value();
     if (withPlotScale && voltsPerDiv > 0)

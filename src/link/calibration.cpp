@@ -8,6 +8,7 @@
 #include "platform/rules/serial_control.h"
 #include "platform/services.h"
 #include "state/channel_fields.h"
+#include "state/colours.h"
 
 #include <QAction>
 #include <QLabel>
@@ -70,18 +71,31 @@ void Calibration::btnCalibrate_ValueChanged()
     ui.pgbNow->setValue(0);
     ui.pgbMain->setValue(0);
     try {
-        if (confirm()) {
-            for (int phase = 0; phase < Phases; ++phase) {
-                showPhase(phase < 2 ? "Calibrateing CH1" : "Calibrateing CH2");
-                if (phase == 2)
-                    ui.pgbNow->setValue(0);
-                if (!runPhase(phase))
-                    break;
-            }
-        }
+        if (confirm())
+            runPhases();
     } catch (const std::exception&) {
     }
     ui.CWButton1->setEnabled(true);
+}
+
+void Calibration::runPhases()
+{
+    std::array<PhaseOutcome, Phases> outcomes;
+    outcomes.fill(PhaseOutcome::NotRun);
+    for (int phase = 0; phase < Phases; ++phase) {
+        showPhase(phase < 2 ? "Calibrateing CH1" : "Calibrateing CH2");
+        if (phase == 2)
+            ui.pgbNow->setValue(0);
+        outcomes[std::size_t(phase)] = runPhase(phase);
+        if (outcomes[std::size_t(phase)] == PhaseOutcome::LinkLost) {
+            ui.CWButton7->setOffColor(colour::LampRed); // the lamp follows the link at once
+            break;
+        }
+    }
+    // A calibration that measured nothing must not look finished: the user is told once.
+    if (const std::optional<std::string> text = CalibrationFailureText(outcomes))
+        dialogs_.MsgBox(QString::fromStdString(*text), MsgButtons::OK, MsgIcon::Exclamation,
+                        QStringLiteral("Probes Not Calibrated"));
 }
 
 void Calibration::showPhase(const char* text)
@@ -120,7 +134,7 @@ Variant& Calibration::offsetField(int phase)
     return phase % 2 == 0 ? ch.CalOffsetLo : ch.CalOffsetHi;
 }
 
-bool Calibration::runPhase(int phase)
+PhaseOutcome Calibration::runPhase(int phase)
 {
     const CalFrame& frame = CalFrames[static_cast<std::size_t>(phase)];
     SampleArrays& samples = global_.Samples;
@@ -131,16 +145,18 @@ bool Calibration::runPhase(int phase)
         const CaptureKind kind = ClassifyCapture(reply);
         // A dead link ends the calibration: nothing came, or the device went away.
         if (kind == CaptureKind::LinkFailed || !serial_.PortOpen())
-            return false;
+            return PhaseOutcome::LinkLost;
         if (kind == CaptureKind::Good) {
             result = CaptureMean(reply, frame.channel, raw);
             channelState(state_, frame.channel).SampleIndex = 0;
         }
         advanceBars();
     }
-    if (const std::optional<double> offset = PhaseOffset(captures))
-        offsetField(phase) = *offset;
-    return true;
+    const std::optional<double> offset = PhaseOffset(captures);
+    if (!offset)
+        return PhaseOutcome::NothingMeasured;
+    offsetField(phase) = *offset;
+    return PhaseOutcome::Measured;
 }
 
 } // namespace kv

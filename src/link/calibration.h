@@ -37,6 +37,7 @@ class Calibration : public QObject
         CwSlide* pgbMain;    // progress of the whole calibration
         QLabel* lblpgbNow;   // the channel being calibrated
         CwSlide* CWSlide5;   // trigger source, read for the frame header
+        CwButton* CWButton7; // connection lamp: red once the instrument stops answering
     };
 
     Calibration(ScopeState& state, GlobalV& global, SerialControl& serial, Dialogs& dialogs,
@@ -47,9 +48,11 @@ class Calibration : public QObject
 
   private:
     bool confirm();
-    // Runs one phase; false when the link died (the calibration ends, this phase unchanged).
-    // A bad capture is left out of the phase's mean.
-    bool runPhase(int phase);
+    // The four phases, then the word to the user when one of them measured nothing.
+    void runPhases();
+    // Runs one phase; a bad capture is left out of the phase's mean, and a phase without a good
+    // one, or cut by a dead link (the calibration then ends), keeps its offset.
+    PhaseOutcome runPhase(int phase);
     std::string requestCapture(const CalFrame& frame);
     Variant& offsetField(int phase);
     void advanceBars();

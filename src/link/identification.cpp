@@ -5,10 +5,12 @@
 #include "controls/timer_ticks.h"
 #include "link/identity_splash.h"
 #include "link/rules/command_frame.h"
+#include "link/rules/model_gains.h"
 #include "platform/rules/serial_control.h"
 #include "platform/rules/skip_on_failure.h"
 #include "platform/services.h"
 
+#include <QLabel>
 #include <array>
 #include <utility>
 
@@ -74,12 +76,28 @@ void Identification::CheckHardware()
     if (splash_.visible())
         splash_.setLamp(LampRed);
     const std::string reply = requestIdentity();
+    showPortStatus();
     const IdentityFields fields = ParseIdentity(reply);
     storeFields(reply, fields);
     if (InstrumentPresent(fields))
         instrumentAnswered(fields);
     else
         noInstrument(reply);
+}
+
+void Identification::showPortStatus()
+{
+    const PortStatus status = serial_.Status();
+    if (status == shownStatus_)
+        return;
+    shownStatus_ = status;
+    QString text;
+    if (const std::optional<QString> line = PortFaultLine(status))
+        text = *line + QLatin1Char('\n') + PortFaultAdvice(status).value_or(QString());
+    // A line of the port search stays until the port's state has something to say.
+    if (!text.isEmpty() || ui.lblSearchPort->text() == shownStatusText_)
+        ui.lblSearchPort->setText(text);
+    shownStatusText_ = text;
 }
 
 void Identification::offerCalibration()
@@ -107,7 +125,12 @@ void Identification::takeGains(ModelGains gains)
     } else if (gains == ModelGains::Rev2) {
         global_.ModelGainLo = state_.GainLoRev2;
         global_.ModelGainHi = state_.GainHiRev2;
+    } else {
+        return;
     }
+    // An instrument plugged in after start-up: both channels read with its gains at once, not
+    // only the one the next pass selects.
+    TakeModelGains(state_, global_);
 }
 
 void Identification::instrumentAnswered(const IdentityFields& fields)
@@ -140,7 +163,8 @@ void Identification::noInstrument(const std::string& reply)
         return;
     splash_.setLamp(LampRed);
     splash_.setModel(AbsentModelLine(reply));
-    splash_.setFirmware(QString());
+    // "Hardware Not Found" for a device that is there but would not open says why below.
+    splash_.setFirmware(PortFaultLine(serial_.Status()).value_or(QString()));
     splash_.setManufacture(QString());
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "controls/control_classes.h"
 #include "link/layer.h"
 #include "link/rules/identity_record.h"
 #include "state/colours.h"
@@ -39,6 +40,7 @@ class Identification : public QObject
         CwButton* CWButton7;    // connection lamp
         CwButton* CWButton1;    // Run/Stop, read: the link watch identifies only while off
         CwButton* btnCalibrate; // pulsed when the first run's calibration question is answered Yes
+        QLabel* lblSearchPort;  // the COM area's result line: also why the port did not open
     };
 
     Identification(ScopeState& state, GlobalV& global, SerialControl& serial, Dialogs& dialogs,
@@ -60,6 +62,8 @@ class Identification : public QObject
     void noInstrument(const std::string& reply);
     void offerCalibration();
     void takeGains(ModelGains gains);
+    // Says in the COM area why the port did not open, once per change of that state.
+    void showPortStatus();
 
     ScopeState& state_;
     GlobalV& global_;
@@ -67,6 +71,8 @@ class Identification : public QObject
     Dialogs& dialogs_;
     const Controls ui;
     IdentitySplash& splash_;
+    PortStatus shownStatus_;  // the port state the COM area's line was last written for
+    QString shownStatusText_; // that line ("" when it said nothing)
 };
 
 } // namespace kv

@@ -3,10 +3,14 @@
 #include "platform/rules/com_port_map.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QSerialPort>
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <sys/ioctl.h>
+#include <unistd.h>
 
 namespace kv {
 
@@ -90,10 +94,30 @@ void QtSerialControl::close()
     openedCanonical_.clear();
 }
 
+PortFault QtSerialControl::openFault(const QString& device) const
+{
+    // The port's own error says "permission" for a lock held by another program as well as for
+    // the device's rights: a plain open of the device tells them apart.
+    const int fd = ::open(QFile::encodeName(device).constData(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == EACCES || errno == EPERM)
+            return PortFault::NoPermission;
+        if (errno == EBUSY)
+            return PortFault::InUse;
+        if (errno == ENOENT || errno == ENODEV || errno == ENXIO)
+            return PortFault::NoDevice;
+        return PortFault::OpenFailed;
+    }
+    ::close(fd);
+    return port_->error() == QSerialPort::PermissionError ? PortFault::InUse
+                                                          : PortFault::OpenFailed;
+}
+
 void QtSerialControl::open()
 {
     const QString path = comPortDevice(programFolder_, portNumber_);
     const QString canonical = canonicalDevice(path);
+    status_ = {PortFault::NoDevice, (canonical.isEmpty() ? path : canonical).toStdString()};
     if (path.isEmpty() || canonical.isEmpty())
         return;
     port_->setPortName(path);
@@ -102,6 +126,7 @@ void QtSerialControl::open()
     // reads the port does not fill memory.
     port_->setReadBufferSize(static_cast<qint64>(InputLimit));
     if (!port_->open(QIODevice::ReadWrite)) {
+        status_.fault = openFault(canonical);
         port_->clearError();
         return;
     }
@@ -111,11 +136,14 @@ void QtSerialControl::open()
         port_->setFlowControl(QSerialPort::NoFlowControl);
     if (!configured) {
         close();
+        status_.fault = PortFault::OpenFailed;
         return;
     }
+    status_.fault = PortFault::None;
     openedPort_ = portNumber_;
     openedPath_ = path;
     openedCanonical_ = canonical;
+    ++openings_;
 }
 
 // The open port's number still maps to the device that was opened, and that device is there.

@@ -33,6 +33,8 @@ class QtSerialControl : public SerialControl
     void PortSetup() override;
     void PortReset() override;
     bool PortOpen() const override { return isOpen(); }
+    unsigned PortOpenings() const override { return openings_; }
+    PortStatus Status() const override { return status_; }
     void onArrival(QObject* receiver, std::function<void()> arrived) override;
 
     // True while a device is open (for the link's own diagnostics and tests).
@@ -49,6 +51,8 @@ class QtSerialControl : public SerialControl
   private:
     bool deviceStillThere() const;
     void open();
+    // Why the device at `device` (it exists) did not open as a port.
+    PortFault openFault(const QString& device) const;
     void close();
     // Moves what the port has received into input_; closes the port on a device error.
     void pull(int waitMs);
@@ -68,6 +72,8 @@ class QtSerialControl : public SerialControl
     QString openedPath_;      // the mapped path as opened
     QString openedCanonical_; // the device it resolved to
     int replyLength_ = 0;
+    unsigned openings_ = 0;
+    PortStatus status_;
     std::unique_ptr<QSerialPort> port_;
     bool closing_ = false;
     std::string input_;

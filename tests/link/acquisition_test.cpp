@@ -437,10 +437,16 @@ TEST(ReplyDeadline, OfTheTimebaseCodeTheRequestCarries)
     EXPECT_EQ(ReplyDeadlineOfCode("00110"), 1030ms);  // 1 ms/div
     EXPECT_EQ(ReplyDeadlineOfCode("01110"), 16000ms); // 500 ms/div: a 15 s record
     EXPECT_EQ(ReplyDeadlineOfCode("01111"), 31000ms); // 1 s/div
-    // A code the table does not hold may be the slowest: its record is not cut short.
-    EXPECT_EQ(ReplyDeadlineOfCode("00010"), 31000ms);
+    // Start-up's "00010" lies below the table: the instrument captures it as "00011".
+    EXPECT_EQ(ReplyDeadlineOfCode("00010"), 1003ms);
+    EXPECT_EQ(ReplyDeadlineOfCode("00000"), 1003ms);
+    // Above the table the instrument captures at its slowest; a text that is no code may be the
+    // slowest too: its record is not cut short.
     EXPECT_EQ(ReplyDeadlineOfCode("10000"), 31000ms);
+    EXPECT_EQ(ReplyDeadlineOfCode("11111"), 31000ms);
     EXPECT_EQ(ReplyDeadlineOfCode(""), 31000ms);
+    EXPECT_EQ(ReplyDeadlineOfCode("0001"), 31000ms);
+    EXPECT_EQ(ReplyDeadlineOfCode("0001x"), 31000ms);
 }
 
 // The poll reads the instrument's clock, so that the silence can pass without waiting for it.
@@ -501,6 +507,38 @@ TEST_F(ReplyDeadlineTest, LostRequestIsSentAgainAfterTheSilence)
     markUnset();
     waitTicking(30ms);
     EXPECT_EQ(requests(), asked + 1); // asked again, and answered this time
+    EXPECT_TRUE(decoded());
+    EXPECT_TRUE(running());
+}
+
+// Start-up and Load Default Settings leave the time base code "00010" at 50 us/div: a reply lost
+// there is asked for again after about a second, with the code as it was.
+TEST_F(ReplyDeadlineTest, LostReplyAtTheStartUpTimeBaseIsAskedAgainWithinASecond)
+{
+    stop();
+    setShown(true, false); // one channel at 1 MS/s
+    setTimeDiv(1);
+    w().state.TimebaseCode = "00010"; // as start-up writes it after the knob
+    SimFaults lost;
+    lost.silence = true;
+    instrument().setFaults(lost);
+    run();
+    ticks(1);
+    const int asked = requests();
+    ASSERT_EQ(lastFrame()->timebaseCode, 2);
+    waitTicking(900ms);
+    EXPECT_EQ(requests(), asked);
+    instrument().setFaults({});
+    markUnset();
+    auto waited = 900ms;
+    while (requests() == asked && waited < 1100ms) {
+        waitTicking(10ms);
+        waited += 10ms;
+    }
+    EXPECT_GT(requests(), asked) << "not asked again within 1.1 s";
+    EXPECT_GE(waited, 1000ms); // not before the record could have come
+    EXPECT_EQ(lastFrame()->timebaseCode, 2);
+    waitTicking(10ms);
     EXPECT_TRUE(decoded());
     EXPECT_TRUE(running());
 }

@@ -1,5 +1,6 @@
 #include "link/calibration.h"
 #include "link/rules/sample_decode.h"
+#include "state/colours.h"
 #include "support/main_fixture.h"
 
 #include <QSignalBlocker>
@@ -8,6 +9,9 @@
 
 namespace kv::test {
 namespace {
+
+using colour::LampGreen;
+using colour::LampRed;
 
 // ---- Pure parts
 // ------------------------------------------------------------------------------------
@@ -104,6 +108,17 @@ class Calibrate : public MainFixture
     }
 
     void answerBoth() { dialogs().answer(MsgResult::Yes).answer(MsgResult::OK); }
+
+    // The one word after a calibration that did not measure everything (answered OK).
+    void expectNotCalibrated(const char* text)
+    {
+        ASSERT_EQ(dialogs().requests().size(), 3u);
+        const auto& box = dialogs().last();
+        EXPECT_EQ(box.text, text);
+        EXPECT_EQ(box.title, "Probes Not Calibrated");
+        EXPECT_EQ(box.icon, MsgIcon::Exclamation);
+        EXPECT_EQ(box.buttons, MsgButtons::OK);
+    }
 
     void press()
     {
@@ -280,14 +295,19 @@ TEST_F(Calibrate, SecondBoxClosedOtherThanByOk)
 TEST_F(Calibrate, NoInstrumentEndsAtOnceWithTheOldOffsets)
 {
     Main& m = main();
+    m.CWButton7->setOffColor(LampGreen); // as the last identification left it
     instrument().faults().silence = true;
     serial().clearWritten();
     answerBoth();
+    dialogs().answer(MsgResult::OK);
     press();
     EXPECT_EQ(offsets(), (std::vector<double>{5, 6, 7, 8}));
     EXPECT_EQ(framesWritten().size(), 1u); // the first empty reply ends it
     EXPECT_TRUE(m.CWButton1->isEnabled());
     EXPECT_EQ(m.pgbMain->value(), 0);
+    expectNotCalibrated("The probes were not calibrated: the instrument stopped answering.\n"
+                        "The previous offsets were kept.");
+    EXPECT_EQ(m.CWButton7->offColor(), LampRed);
 }
 
 TEST_F(Calibrate, LinkLostInAPhaseKeepsTheFinishedPhases)
@@ -298,20 +318,29 @@ TEST_F(Calibrate, LinkLostInAPhaseKeepsTheFinishedPhases)
     // phase 1 with nothing changed.
     instrument().faults().everyOther = true;
     answerBoth();
+    dialogs().answer(MsgResult::OK);
     press();
     EXPECT_EQ(offsets(), (std::vector<double>{5, 6, 7, 8}));
     EXPECT_LE(m.pgbMain->value(), 1);
     EXPECT_TRUE(m.CWButton1->isEnabled());
+    expectNotCalibrated("The probes were not calibrated: the instrument stopped answering.\n"
+                        "The previous offsets were kept.");
 }
 
 TEST_F(Calibrate, RecordsWithoutSyncKeepTheOldOffsets)
 {
     Main& m = main();
+    m.CWButton7->setOffColor(LampGreen);
     instrument().faults().wrongSync = true;
     answerBoth();
+    dialogs().answer(MsgResult::OK);
     press();
     EXPECT_EQ(offsets(), (std::vector<double>{5, 6, 7, 8}));
     EXPECT_EQ(m.pgbMain->value(), 200);
+    EXPECT_EQ(m.lblpgbNow->text(), "Calibrateing CH2");
+    expectNotCalibrated("The probes were not calibrated: no record from the instrument could be "
+                        "measured.\nThe previous offsets were kept.");
+    EXPECT_EQ(m.CWButton7->offColor(), LampGreen); // the instrument answers all the while
 }
 
 // A bad capture is left out of its phase's mean and the captures go on; a link that hangs up
@@ -324,6 +353,7 @@ struct BadCaptureCase
     SimFaults faults;
     std::array<double, 4> expect; // CH1 low, CH1 high, CH2 low, CH2 high
     int captures;                 // done in all (pgbMain)
+    const char* message;          // the word afterwards; nullptr for none
 };
 
 void PrintTo(const BadCaptureCase& c, std::ostream* os)
@@ -367,7 +397,13 @@ TEST_P(CalibrateBadCaptures, LeftOutOrEndingTheRun)
     });
     serial().clearWritten();
     answerBoth();
+    if (c.message)
+        dialogs().answer(MsgResult::OK);
     press();
+    if (c.message)
+        expectNotCalibrated(c.message);
+    else
+        EXPECT_EQ(dialogs().requests().size(), 2u);
     const std::vector<double> o = offsets();
     for (std::size_t i = 0; i < 4; ++i)
         EXPECT_NEAR(o[i], c.expect[i], 1e-9) << "phase " << i + 1;
@@ -380,11 +416,32 @@ TEST_P(CalibrateBadCaptures, LeftOutOrEndingTheRun)
 INSTANTIATE_TEST_SUITE_P(
     Faults, CalibrateBadCaptures,
     ::testing::Values(
-        BadCaptureCase{"one record cut short in phase 1", 10, 1, cutShort(), {2, 0, 2, 0}, 200},
         BadCaptureCase{
-            "one record without sync in phase 3", 110, 1, withoutSync(), {2, 0, 2, 0}, 200},
-        BadCaptureCase{"every record of phase 2 cut short", 50, 50, cutShort(), {2, 6, 2, 0}, 200},
-        BadCaptureCase{"the link hangs up in phase 2", 60, 1, hangingUp(), {2, 6, 7, 8}, 60}));
+            "one record cut short in phase 1", 10, 1, cutShort(), {2, 0, 2, 0}, 200, nullptr},
+        BadCaptureCase{"one record without sync in phase 3",
+                       110,
+                       1,
+                       withoutSync(),
+                       {2, 0, 2, 0},
+                       200,
+                       nullptr},
+        BadCaptureCase{"every record of phase 2 cut short",
+                       50,
+                       50,
+                       cutShort(),
+                       {2, 6, 2, 0},
+                       200,
+                       "The probes were not fully calibrated: no record from the instrument "
+                       "could be measured.\nThe previous offsets were kept for CH1 high range."},
+        BadCaptureCase{"the link hangs up in phase 2",
+                       60,
+                       1,
+                       hangingUp(),
+                       {2, 6, 7, 8},
+                       60,
+                       "The probes were not fully calibrated: the instrument stopped answering.\n"
+                       "The previous offsets were kept for CH1 high range, CH2 low range, CH2 "
+                       "high range."}));
 
 TEST_F(Calibrate, MenuItemRunsItAndReEnablesRun)
 {

@@ -185,6 +185,49 @@ TEST_F(Identify, AClickOnTheConnectionLampResetsTheInstrument)
     EXPECT_TRUE(serial().written().empty());
 }
 
+// The port opens only in the identification's own set-up (the adapter plugged in, another port
+// chosen): the reset byte still reaches the instrument, before the identify byte.
+struct ReopenCase
+{
+    const char* name;
+    bool replug; // else: the instrument answers on COM11 only, and COM11 is chosen
+};
+
+class ResetOnceThePortIsOpen : public MainFixture, public ::testing::WithParamInterface<ReopenCase>
+{
+};
+
+TEST_P(ResetOnceThePortIsOpen, ReachesTheInstrumentBeforeTheIdentifyByte)
+{
+    if (GetParam().replug)
+        serial().unplug();
+    else
+        serial().setInstrumentPort(11);
+    Main& m = load();
+    ASSERT_FALSE(serial().isOpen());
+    if (GetParam().replug)
+        serial().plug();
+    else
+        m.COMCombo->setCurrentIndex(10);
+    serial().clearWritten();
+    dialogs().answer(MsgResult::No);
+    m.CheckCOM->fire();
+    EXPECT_EQ(serial().delivered(), "\x45\x3F");
+    EXPECT_EQ(m.CWButton7->offColor(), 65380);
+    // Once open, the next tick resets once.
+    serial().clearWritten();
+    m.CheckCOM->fire();
+    EXPECT_EQ(serial().written(), "\x45\x3F");
+    EXPECT_EQ(serial().delivered(), "\x45\x3F");
+}
+
+INSTANTIATE_TEST_SUITE_P(Opened, ResetOnceThePortIsOpen,
+                         ::testing::Values(ReopenCase{"Replug", true},
+                                           ReopenCase{"OtherPort", false}),
+                         [](const ::testing::TestParamInfo<ReopenCase>& info) {
+                             return info.param.name;
+                         });
+
 TEST_F(Identify, CalibrationQuestionOnlyOncePerFirstRun)
 {
     Main& m = loadAnswering();

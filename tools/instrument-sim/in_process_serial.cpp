@@ -33,8 +33,10 @@ void InProcessSerial::noteWritten(std::uint8_t byte)
 void InProcessSerial::WriteByte(std::uint8_t byte)
 {
     noteWritten(byte);
-    if (open_)
-        instrument_.receive(byte);
+    if (!open_)
+        return;
+    delivered_.push_back(static_cast<char>(byte));
+    instrument_.receive(byte);
 }
 
 // Moves the instrument's due bytes into the input; a hang-up closes the port.
@@ -111,6 +113,7 @@ void InProcessSerial::PortSetup()
         return;
     open_ = true;
     openedPort_ = portNumber_;
+    ++openings_;
 }
 
 void InProcessSerial::PortReset()

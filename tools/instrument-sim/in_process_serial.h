@@ -38,10 +38,17 @@ class InProcessSerial : public SerialControl
     void PortSetup() override;
     void PortReset() override;
     bool PortOpen() const override { return open_; }
+    unsigned PortOpenings() const override { return openings_; }
 
     // Every byte passed to WriteByte, in order, whether or not it reached the instrument.
     const std::string& written() const { return written_; }
-    void clearWritten() { written_.clear(); }
+    void clearWritten()
+    {
+        written_.clear();
+        delivered_.clear();
+    }
+    // The bytes of written() that reached the instrument (the port was open), in order.
+    const std::string& delivered() const { return delivered_; }
     // The last complete 9-byte command frame (0xAA and 8 bytes) passed to WriteByte.
     std::optional<std::array<std::uint8_t, 9>> lastFrame() const { return lastFrame_; }
     int replyLength() const { return replyLength_; }
@@ -67,9 +74,11 @@ class InProcessSerial : public SerialControl
     int instrumentPort_ = 0;
     int replyLength_ = 0;
     bool open_ = false;
+    unsigned openings_ = 0;
     bool plugged_ = true;
     std::string input_;
     std::string written_;
+    std::string delivered_;
     std::array<std::uint8_t, 9> frame_{};
     int frameLength_ = 0;
     std::optional<std::array<std::uint8_t, 9>> lastFrame_;

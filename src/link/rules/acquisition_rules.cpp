@@ -47,16 +47,41 @@ std::chrono::milliseconds ReplyDeadline(double sampleSeconds)
     return std::chrono::milliseconds(std::llround(captureMs)) + ReplyMargin;
 }
 
+namespace {
+
+// The value of a five-bit timebase code ("00011" is 3); nullopt for any other text.
+std::optional<int> CodeValue(std::string_view code)
+{
+    if (code.size() != 5)
+        return std::nullopt;
+    int value = 0;
+    for (const char bit : code) {
+        if (bit != '0' && bit != '1')
+            return std::nullopt;
+        value = value * 2 + (bit - '0');
+    }
+    return value;
+}
+
+} // namespace
+
 std::chrono::milliseconds ReplyDeadlineOfCode(std::string_view timebaseCode)
 {
-    float ofCode = 0;
-    float slowest = 0;
+    int lowest = 31;
+    int highest = 0;
     for (const TimebaseRow& row : TimebaseTable) {
-        slowest = std::max(slowest, row.samplePeriod);
-        if (timebaseCode == row.timebaseCode)
-            ofCode = std::max(ofCode, row.samplePeriod);
+        lowest = std::min(lowest, *CodeValue(row.timebaseCode));
+        highest = std::max(highest, *CodeValue(row.timebaseCode));
     }
-    return ReplyDeadline(ofCode > 0 ? ofCode : slowest);
+    // The instrument captures a code below the table's first at that code's rate (start-up
+    // sends "00010"), and one above its last at the slowest rate.
+    const int code = std::clamp(CodeValue(timebaseCode).value_or(highest), lowest, highest);
+    float period = 0;
+    for (const TimebaseRow& row : TimebaseTable) {
+        if (*CodeValue(row.timebaseCode) == code)
+            period = std::max(period, row.samplePeriod);
+    }
+    return ReplyDeadline(period);
 }
 
 std::optional<double> RangeSpanVolts(double vdivIndex)

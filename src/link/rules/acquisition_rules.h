@@ -36,8 +36,10 @@ std::optional<double> RangeSpanVolts(double vdivIndex);
 inline constexpr std::chrono::milliseconds ReplyMargin{1000};
 std::chrono::milliseconds ReplyDeadline(double sampleSeconds);
 // The deadline of a request that carries this timebase code (five bits, as the command frame
-// sends it): ReplyDeadline of the longest sample period the code stands for. A code outside the
-// table gets the table's slowest, so that no record is asked for again while it may be coming.
+// sends it): ReplyDeadline of the longest sample period the instrument captures at for it. A
+// code below the table's first ("00010", sent from start-up on) captures at the first code's
+// rate, one above its last at the slowest; a text that is no code gets the slowest, so that no
+// record is asked for again while it may be coming.
 std::chrono::milliseconds ReplyDeadlineOfCode(std::string_view timebaseCode);
 
 } // namespace kv

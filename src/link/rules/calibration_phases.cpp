@@ -3,6 +3,8 @@
 #include "link/rules/command_frame.h"
 #include "link/rules/sample_decode.h"
 
+#include <iterator>
+
 namespace kv {
 
 namespace {
@@ -46,6 +48,33 @@ std::optional<double> PhaseOffset(std::span<const std::optional<float>> captures
     if (good == 0)
         return std::nullopt;
     return sum / good;
+}
+
+std::optional<std::string> CalibrationFailureText(std::span<const PhaseOutcome> outcomes)
+{
+    static constexpr const char* PhaseNames[] = {"CH1 low range", "CH1 high range", "CH2 low range",
+                                                 "CH2 high range"};
+    std::string kept;
+    bool linkLost = false;
+    std::size_t measured = 0;
+    for (std::size_t phase = 0; phase < outcomes.size(); ++phase) {
+        if (outcomes[phase] == PhaseOutcome::Measured) {
+            ++measured;
+            continue;
+        }
+        linkLost = linkLost || outcomes[phase] == PhaseOutcome::LinkLost;
+        if (phase < std::size(PhaseNames))
+            kept += std::string(kept.empty() ? "" : ", ") + PhaseNames[phase];
+    }
+    if (measured == outcomes.size())
+        return std::nullopt;
+    const char* why = linkLost ? "the instrument stopped answering"
+                               : "no record from the instrument could be measured";
+    if (measured == 0)
+        return std::string("The probes were not calibrated: ") + why +
+               ".\nThe previous offsets were kept.";
+    return std::string("The probes were not fully calibrated: ") + why +
+           ".\nThe previous offsets were kept for " + kept + ".";
 }
 
 } // namespace kv

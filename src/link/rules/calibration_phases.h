@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace kv {
@@ -46,5 +47,19 @@ float CaptureMean(std::string_view record, int channel, std::span<double> raw = 
 // A phase's offset: the mean of its good captures; nullopt when none was good (the old offset
 // then stays).
 std::optional<double> PhaseOffset(std::span<const std::optional<float>> captures);
+
+// How a phase ended.
+enum class PhaseOutcome
+{
+    Measured,        // at least one good capture: its offset is new
+    NothingMeasured, // no good capture (every record cut or without "U"): its offset is kept
+    LinkLost,        // the instrument stopped answering: this phase and the rest are kept
+    NotRun           // a phase after a lost link
+};
+
+// What the user is told after a calibration whose phases ended so (in phase order): nullopt
+// when every phase was measured; otherwise that the probes were not (or not fully) calibrated,
+// why, and which previous offsets were kept.
+std::optional<std::string> CalibrationFailureText(std::span<const PhaseOutcome> outcomes);
 
 } // namespace kv

@@ -76,9 +76,14 @@ void SendCommandFrame(ScopeState& state, SerialControl& serial, int trigSourcePo
 
 void Reset1(SerialControl& serial)
 {
+    const unsigned openings = serial.PortOpenings();
     SendData(serial, ResetCmd);
     serial.PortReset();
     serial.PortSetup();
+    // The port opened only now (a replug, another port number): the reset went nowhere, or to
+    // the device left behind, so the instrument gets it now, before anything else.
+    if (serial.PortOpenings() != openings)
+        SendData(serial, ResetCmd);
 }
 
 } // namespace kv

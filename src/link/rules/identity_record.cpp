@@ -106,4 +106,37 @@ QString AbsentModelLine(std::string_view reply)
                          : QStringLiteral("Hardware Not Supported");
 }
 
+std::optional<QString> PortFaultLine(const PortStatus& status)
+{
+    const QString device = QString::fromStdString(status.device);
+    switch (status.fault) {
+    case PortFault::NoPermission:
+        return QStringLiteral("No permission to open ") + device;
+    case PortFault::InUse:
+        return QStringLiteral("Port in use: ") + device;
+    case PortFault::OpenFailed:
+        return QStringLiteral("Cannot open ") + device;
+    case PortFault::None:
+    case PortFault::NoDevice:
+        break;
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> PortFaultAdvice(const PortStatus& status)
+{
+    switch (status.fault) {
+    case PortFault::NoPermission:
+        return QStringLiteral("Add the user to the group dialout, then log in again.");
+    case PortFault::InUse:
+        return QStringLiteral("Another program, or another copy of this one, holds it.");
+    case PortFault::OpenFailed:
+        return QStringLiteral("The device is not a serial port.");
+    case PortFault::None:
+    case PortFault::NoDevice:
+        break;
+    }
+    return std::nullopt;
+}
+
 } // namespace kv

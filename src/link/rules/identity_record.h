@@ -3,6 +3,8 @@
 // Pure rules (library kv_rules): the standard library and QtCore only; no QObject, widget,
 // control or window.
 
+#include "platform/rules/serial_control.h"
+
 #include <QString>
 #include <cstdint>
 #include <optional>
@@ -55,5 +57,14 @@ QString FirmwareLine(const IdentityFields& fields);
 std::optional<QString> ManufactureLine(const IdentityFields& fields);
 // The Model line when no instrument answers: nothing came, or something that is not one.
 QString AbsentModelLine(std::string_view reply);
+
+// ---- Why the port did not open ------------------------------------------------------------------
+
+// The line that says why the port did not open, with the device's path ("Port in use:
+// /dev/ttyUSB0"); nullopt for a port that opened or has no device behind it, which the Model
+// line's "Hardware Not Found" says already.
+std::optional<QString> PortFaultLine(const PortStatus& status);
+// The Options panel's word under that line: what the user can do about it.
+std::optional<QString> PortFaultAdvice(const PortStatus& status);
 
 } // namespace kv

@@ -33,6 +33,24 @@ constexpr ReadTimeouts ReadTimeoutsFor(int replyLength)
     return RecordReadTimeouts;
 }
 
+// Why the last PortSetup left the port closed.
+enum class PortFault
+{
+    None,         // open, or not tried yet
+    NoDevice,     // nothing behind the port number (unplugged, no such device)
+    NoPermission, // the device is there, but the user may not open it
+    InUse,        // the device is there, but another program (or copy of this one) holds it
+    OpenFailed    // the device is there, but would not open as a serial port
+};
+
+struct PortStatus
+{
+    PortFault fault = PortFault::None;
+    std::string device; // the device path the port number leads to ("" when none)
+
+    bool operator==(const PortStatus&) const = default;
+};
+
 // The serial control on the main window: every byte to and from the instrument passes here.
 // Texts hold one character per byte, character code = byte value. No operation throws: a port
 // that cannot be opened reads "" with 0 bytes waiting and drops what is written.
@@ -63,6 +81,13 @@ class SerialControl
     // False once the device has gone (or never opened): nothing more can arrive until a
     // PortSetup finds it again.
     virtual bool PortOpen() const { return true; }
+    // How many times a device has been opened: a PortSetup that changes the count opened one
+    // anew (after a replug or a change of port number), so bytes written before it went to no
+    // device or to the one left behind. A control that cannot tell keeps it at 0.
+    virtual unsigned PortOpenings() const { return 0; }
+    // Why the port is not open, as the last PortSetup found it. A control that cannot tell says
+    // None.
+    virtual PortStatus Status() const { return {}; }
     // `arrived` is called from the event loop each time bytes have come in, so that a poller
     // resting between polls can look at once, until `receiver` is destroyed. A control that
     // cannot tell never calls it.
