@@ -137,8 +137,10 @@ void Acquisition::request(std::int16_t fastMode)
 {
     ScopeState& s = state_;
     ui.CWButton1->repaint();
-    if (linkBroken_)
-        serial_.PortSetup(); // the adapter may be back: reopen before asking again
+    // A device that went away (mid-record, or between requests) closed the port: the adapter
+    // may be back, so it is opened again before the request.
+    if (!serial_.PortOpen())
+        serial_.PortSetup();
     serial_.FlushInput();
     s.FastModeBit = fastMode;
     SendCommandFrame(s, serial_, ui.CWSlide5->position());
@@ -164,7 +166,6 @@ Acquisition::Poll Acquisition::pollPartial(std::int16_t waiting, Clock::time_poi
     } else if (now - lastProgress_ >= linkStall_) {
         // The device went away with the request outstanding: the record cannot come.
         if (!serial_.PortOpen()) {
-            linkBroken_ = true;
             s.AwaitingFrame = false; // ask again on the next tick, reopening the port first
             return Poll::Ended;
         }
@@ -197,8 +198,6 @@ std::string Acquisition::readRecord(int waiting)
         s.SingleShot = false;
         ui.Timer1->setEnabled(false);
     }
-    // A reply cut short means the link broke (or the instrument stopped sending) mid-record.
-    linkBroken_ = !reply.empty() && reply.size() < static_cast<std::size_t>(DataFrameLength);
     lastWaiting_ = 0;
     return reply;
 }

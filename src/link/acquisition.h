@@ -53,7 +53,7 @@ class Acquisition : public QObject
     static constexpr int FirstChunk = 751;
     static constexpr int NextChunk = 750;
     // A partial record that stops growing for this long means the link broke in the middle of
-    // it: it is read and dropped, and the next requests reopen the port.
+    // it: it is read and dropped, and the next request reopens the port if the device went.
     static constexpr std::chrono::milliseconds DefaultLinkStall{1000};
     // A record awaited this long without a byte coming in (a slow time base) is polled every
     // IdlePollMs instead of every tick, and at once when bytes arrive, so waiting costs little.
@@ -122,7 +122,6 @@ class Acquisition : public QObject
     RecordReceiver& receiver_;
     std::chrono::milliseconds linkStall_ = DefaultLinkStall;
     std::function<Clock::time_point()> now_ = [] { return Clock::now(); };
-    bool linkBroken_ = false;        // the last reply was cut short: reopen before requests
     std::int16_t lastWaiting_ = 0;   // count of the previous poll
     Clock::time_point lastProgress_; // when the count last changed (or the request went out)
     // Of the outstanding request: its own capture time (by the timebase code it carries) and

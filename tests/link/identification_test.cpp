@@ -228,6 +228,54 @@ INSTANTIATE_TEST_SUITE_P(Opened, ResetOnceThePortIsOpen,
                              return info.param.name;
                          });
 
+TEST(PortFaultLines, ReasonWithTheDevicesPath)
+{
+    const std::string device = "/dev/ttyUSB0";
+    EXPECT_EQ(PortFaultLine({PortFault::InUse, device}), "Port in use: /dev/ttyUSB0");
+    EXPECT_EQ(PortFaultLine({PortFault::NoPermission, device}),
+              "No permission to open /dev/ttyUSB0");
+    EXPECT_EQ(PortFaultLine({PortFault::OpenFailed, device}), "Cannot open /dev/ttyUSB0");
+    // "Hardware Not Found" says the rest.
+    EXPECT_EQ(PortFaultLine({PortFault::NoDevice, device}), std::nullopt);
+    EXPECT_EQ(PortFaultLine({PortFault::None, device}), std::nullopt);
+    EXPECT_EQ(PortFaultAdvice({PortFault::NoPermission, device}),
+              "Add the user to the group dialout, then log in again.");
+    EXPECT_EQ(PortFaultAdvice({PortFault::NoDevice, device}), std::nullopt);
+}
+
+// A device that is there but would not open: the splash's line under "Hardware Not Found" and the
+// COM area say why, the COM area once per change of that state.
+TEST_F(Identify, PortThatWouldNotOpenSaysWhy)
+{
+    serial().refuseOpen({PortFault::InUse, "/dev/ttyUSB0"});
+    Main& m = load();
+    EXPECT_EQ(splash().Model->text(), "Hardware Not Found");
+    EXPECT_EQ(splash().Firmware->text(), "Port in use: /dev/ttyUSB0");
+    EXPECT_EQ(m.lblSearchPort->text(),
+              "Port in use: /dev/ttyUSB0\nAnother program, or another copy of this one, holds it.");
+    EXPECT_EQ(m.CWButton7->offColor(), 255);
+
+    // The same state again: a line the port search wrote meanwhile stays.
+    const QString found = QStringLiteral("Oscilloscope USB interface found on COM Port 12.");
+    m.lblSearchPort->setText(found);
+    m.CheckCOM->fire();
+    EXPECT_EQ(m.lblSearchPort->text(), found);
+
+    serial().refuseOpen({PortFault::NoPermission, "/dev/ttyUSB0"});
+    m.CheckCOM->fire();
+    EXPECT_EQ(splash().Firmware->text(), "No permission to open /dev/ttyUSB0");
+    EXPECT_EQ(m.lblSearchPort->text(), "No permission to open /dev/ttyUSB0\n"
+                                       "Add the user to the group dialout, then log in again.");
+
+    // The device opens: the instrument answers, and the reason goes.
+    serial().refuseOpen({});
+    dialogs().answer(MsgResult::No);
+    m.CheckCOM->fire();
+    EXPECT_EQ(m.lblSearchPort->text(), "");
+    EXPECT_EQ(splash().Model->text(), "Kestrovue ");
+    EXPECT_EQ(m.CWButton7->offColor(), 65380);
+}
+
 TEST_F(Identify, CalibrationQuestionOnlyOncePerFirstRun)
 {
     Main& m = loadAnswering();

@@ -1,10 +1,10 @@
 // An instrument plugged in after start-up: both channels read with its gains, the one that is
 // not selected included, from the first record on, and the exported file carries both signals.
+#include "files/file_test_support.h"
 #include "link/acquisition.h"
 #include "link/identification.h"
 #include "link/rules/model_gains.h"
 #include "support/main_fixture.h"
-#include "files/file_test_support.h"
 
 #include <QApplication>
 #include <QFile>

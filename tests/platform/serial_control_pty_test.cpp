@@ -15,10 +15,21 @@
 #include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace kv {
+
+// Found by argument-dependent lookup: the status in a failure message.
+void PrintTo(const PortStatus& status, std::ostream* os)
+{
+    *os << "fault " << static_cast<int>(status.fault) << " on \"" << status.device << '"';
+}
+
 namespace {
 
 constexpr std::array<std::uint8_t, 9> StartupFrame{0xAA, 0x80, 0x30, 0x14, 0x02,
@@ -198,17 +209,27 @@ class IdentityOverPty : public SerialOverPty, public ::testing::WithParamInterfa
 {
 };
 
+// A wait ends no sooner than its time-out, but on a busy machine it may end later: the process
+// waits for a processor once its time-out has passed (seen: 110 ms for the 30 ms wait while
+// every core was building). So each round must end within a record's time-outs (1 s), and the
+// quickest round, which no round stretched by the machine can make look slow, within the short
+// reply's wait and well before a record's first-byte time-out.
 TEST_P(IdentityOverPty, ReadEndsWithinTheShortReplyWait)
 {
+    ASSERT_EQ(ReadTimeoutsFor(7).totalMs, ShortReplyWaitMs);
     ASSERT_TRUE(sim.start(folder.path(), GetParam().simArgs));
     PortOnPty serial(folder.path());
+    qint64 quickest = std::numeric_limits<qint64>::max();
     for (int round = 0; round < 3; ++round) {
         serial.ReplyLength(7);
         QElapsedTimer timer;
         timer.start();
         EXPECT_EQ(identify(serial), GetParam().reply) << round;
-        EXPECT_LT(timer.elapsed(), QtSerialControl::FirstByteTimeoutMs) << round;
+        const qint64 elapsed = timer.elapsed();
+        EXPECT_LT(elapsed, QtSerialControl::TotalTimeoutMs) << round;
+        quickest = std::min(quickest, elapsed);
     }
+    EXPECT_LT(quickest, QtSerialControl::FirstByteTimeoutMs);
     EXPECT_TRUE(serial.isOpen());
 }
 
@@ -310,13 +331,68 @@ TEST_F(SerialOverPty, FarEndClosedKeepsTheProgramServing)
     } // the slave is closed after each round: the program sees EIO and goes on
 }
 
+// Why a port did not open, with the device's path: another holder, no permission.
+TEST_F(SerialOverPty, SecondHolderOfTheDeviceIsToldItIsInUse)
+{
+    ASSERT_TRUE(sim.start(folder.path()));
+    PortOnPty first(folder.path());
+    ASSERT_TRUE(first.isOpen());
+    const std::string device = QFileInfo(link(10)).canonicalFilePath().toStdString();
+    EXPECT_EQ(first.Status(), (PortStatus{PortFault::None, device}));
+    PortOnPty second(folder.path());
+    EXPECT_FALSE(second.isOpen());
+    EXPECT_EQ(second.Status(), (PortStatus{PortFault::InUse, device}));
+    EXPECT_EQ(identify(second), "");
+    EXPECT_EQ(identify(first), "OC10351");
+}
+
+// The fault a control finds on the device, tried as a user whom permissions stop: for root, in a
+// child process that has become the user "nobody".
+PortFault faultAsUnprivileged(const QString& folder)
+{
+    const auto attempt = [&folder] {
+        QtSerialControl serial(folder);
+        serial.PortNumber(10);
+        serial.PortSetup();
+        return serial.Status().fault;
+    };
+    if (::geteuid() != 0)
+        return attempt();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        ::_exit(static_cast<int>(attempt()));
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? static_cast<PortFault>(WEXITSTATUS(status)) : PortFault::None;
+}
+
+TEST_F(SerialOverPty, DeviceTheUserMayNotOpenIsToldSo)
+{
+    ASSERT_TRUE(sim.start(folder.path()));
+    const QString device = QFileInfo(link(10)).canonicalFilePath();
+    // The folder is open to every user; the device to none.
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), everyone));
+    ASSERT_TRUE(QFile::setPermissions(folder.path() + QStringLiteral("/dosdevices"), everyone));
+    ASSERT_EQ(::chmod(QFile::encodeName(device).constData(), 0), 0);
+    EXPECT_EQ(faultAsUnprivileged(folder.path()), PortFault::NoPermission);
+
+    ASSERT_EQ(::chmod(QFile::encodeName(device).constData(), 0666), 0);
+    EXPECT_EQ(faultAsUnprivileged(folder.path()), PortFault::None);
+}
+
 class MissingPort : public ::testing::Test
 {
   protected:
-    void expectQuietlyClosed(QtSerialControl& serial)
+    void expectQuietlyClosed(QtSerialControl& serial, PortFault fault = PortFault::NoDevice)
     {
         serial.PortSetup();
         EXPECT_FALSE(serial.isOpen());
+        EXPECT_EQ(serial.Status().fault, fault);
         serial.WriteByte('?');
         EXPECT_EQ(serial.BytesWaiting(), 0);
         QElapsedTimer timer;
@@ -365,7 +441,8 @@ TEST_F(MissingPort, FileThatIsNoSerialDevice)
     plain.close();
     QtSerialControl serial(folder.path());
     serial.PortNumber(4);
-    expectQuietlyClosed(serial);
+    expectQuietlyClosed(serial, PortFault::OpenFailed);
+    EXPECT_EQ(serial.Status().device, QFileInfo(plain).canonicalFilePath().toStdString());
 }
 
 } // namespace

@@ -107,7 +107,7 @@ void InProcessSerial::PortSetup()
         close();
         input_.clear();
     }
-    if (open_ || !plugged_)
+    if (open_ || !plugged_ || refusal_.fault != PortFault::None)
         return;
     if (instrumentPort_ != 0 && instrumentPort_ != portNumber_)
         return;

@@ -39,6 +39,7 @@ class InProcessSerial : public SerialControl
     void PortReset() override;
     bool PortOpen() const override { return open_; }
     unsigned PortOpenings() const override { return openings_; }
+    PortStatus Status() const override { return open_ ? PortStatus{} : refusal_; }
 
     // Every byte passed to WriteByte, in order, whether or not it reached the instrument.
     const std::string& written() const { return written_; }
@@ -59,6 +60,9 @@ class InProcessSerial : public SerialControl
     void plug() { plugged_ = true; }
     bool plugged() const { return plugged_; }
     bool isOpen() const { return open_; }
+    // The device is there but will not open, for this reason; a status without a fault lets it
+    // open again. A port already open stays open.
+    void refuseOpen(PortStatus refusal) { refusal_ = std::move(refusal); }
     // The port number the instrument answers on; 0 (the default) for every port.
     void setInstrumentPort(int number) { instrumentPort_ = number; }
 
@@ -75,6 +79,7 @@ class InProcessSerial : public SerialControl
     int replyLength_ = 0;
     bool open_ = false;
     unsigned openings_ = 0;
+    PortStatus refusal_;
     bool plugged_ = true;
     std::string input_;
     std::string written_;
