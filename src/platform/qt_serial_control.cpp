@@ -109,8 +109,12 @@ PortFault QtSerialControl::openFault(const QString& device) const
         return PortFault::OpenFailed;
     }
     ::close(fd);
-    return port_->error() == QSerialPort::PermissionError ? PortFault::InUse
-                                                          : PortFault::OpenFailed;
+    if (port_->error() != QSerialPort::PermissionError)
+        return PortFault::OpenFailed;
+    // Nothing holds the device for itself (a copy of this program would), so a lock file stood
+    // in the way: held by a running program, or left by one that ended. Root removes the latter,
+    // so for root it is a holder; another user may be stopped by one it cannot remove.
+    return ::geteuid() == 0 ? PortFault::InUse : PortFault::Locked;
 }
 
 void QtSerialControl::open()

@@ -235,6 +235,7 @@ TEST(PortFaultLines, ReasonWithTheDevicesPath)
     EXPECT_EQ(PortFaultLine({PortFault::NoPermission, device}),
               "No permission to open /dev/ttyUSB0");
     EXPECT_EQ(PortFaultLine({PortFault::OpenFailed, device}), "Cannot open /dev/ttyUSB0");
+    EXPECT_EQ(PortFaultLine({PortFault::Locked, device}), "Port locked: /dev/ttyUSB0");
     // "Hardware Not Found" says the rest.
     EXPECT_EQ(PortFaultLine({PortFault::NoDevice, device}), std::nullopt);
     EXPECT_EQ(PortFaultLine({PortFault::None, device}), std::nullopt);

@@ -385,6 +385,31 @@ TEST_F(SerialOverPty, DeviceTheUserMayNotOpenIsToldSo)
     EXPECT_EQ(faultAsUnprivileged(folder.path()), PortFault::None);
 }
 
+// A lock file left by another user's program that has ended (root's, here): the device is free,
+// but this user may not remove the lock.
+TEST_F(SerialOverPty, LockFileTheUserMayNotRemoveIsToldSo)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only root can leave a lock file another user may not remove";
+    ASSERT_TRUE(sim.start(folder.path()));
+    const auto everyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                          QFileDevice::ReadOther | QFileDevice::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(folder.path(), everyone));
+    ASSERT_TRUE(QFile::setPermissions(folder.path() + QStringLiteral("/dosdevices"), everyone));
+    const QString device = QFileInfo(link(10)).canonicalFilePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(device).constData(), 0666), 0);
+    // The lock as the serial port names it: the port's path, each "/" a "_".
+    QString name = link(10);
+    QFile lock(QStringLiteral("/var/lock/LCK..") +
+               name.replace(QLatin1Char('/'), QLatin1Char('_')));
+    ASSERT_TRUE(lock.open(QIODevice::WriteOnly)) << "no lock folder to write to";
+    lock.write("999999\nkestrovue\nelsewhere\n");
+    lock.close();
+    EXPECT_EQ(faultAsUnprivileged(folder.path()), PortFault::Locked);
+    lock.remove();
+    EXPECT_EQ(faultAsUnprivileged(folder.path()), PortFault::None);
+}
+
 class MissingPort : public ::testing::Test
 {
   protected:

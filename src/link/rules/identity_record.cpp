@@ -114,6 +114,8 @@ std::optional<QString> PortFaultLine(const PortStatus& status)
         return QStringLiteral("No permission to open ") + device;
     case PortFault::InUse:
         return QStringLiteral("Port in use: ") + device;
+    case PortFault::Locked:
+        return QStringLiteral("Port locked: ") + device;
     case PortFault::OpenFailed:
         return QStringLiteral("Cannot open ") + device;
     case PortFault::None:
@@ -130,6 +132,8 @@ std::optional<QString> PortFaultAdvice(const PortStatus& status)
         return QStringLiteral("Add the user to the group dialout, then log in again.");
     case PortFault::InUse:
         return QStringLiteral("Another program, or another copy of this one, holds it.");
+    case PortFault::Locked:
+        return QStringLiteral("A lock file in /var/lock holds it.");
     case PortFault::OpenFailed:
         return QStringLiteral("The device is not a serial port.");
     case PortFault::None:

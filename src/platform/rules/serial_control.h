@@ -40,6 +40,7 @@ enum class PortFault
     NoDevice,     // nothing behind the port number (unplugged, no such device)
     NoPermission, // the device is there, but the user may not open it
     InUse,        // the device is there, but another program (or copy of this one) holds it
+    Locked,       // the device is free, but a lock file the user may not remove stands in the way
     OpenFailed    // the device is there, but would not open as a serial port
 };
 
