@@ -6,7 +6,9 @@
 #include "e2e/real_program_fixture.h"
 #include "files/settings_file.h"
 
+#include <QDir>
 #include <QFile>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace kv::test {
@@ -76,6 +78,69 @@ INSTANTIATE_TEST_SUITE_P(
                               {QStringLiteral("Action Required to Calibrate Probes"),
                                {QStringLiteral("Return")}}},
                              "2"}));
+
+// After the late plug-in both channels are switched on from the Channel menu and a record taken:
+// the exported comma-delimited file carries each channel's own signal, the channel that is not
+// selected (channel 1) included.
+class PluggedInThenExported : public RealProgram<>
+{
+  protected:
+    // The mean of each channel's column of the comma-delimited file.
+    static std::pair<double, double> columnMeans(const QString& path)
+    {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {0, 0};
+        double sum1 = 0, sum2 = 0;
+        int rows = 0;
+        for (const QByteArray& line : file.readAll().split('\n')) {
+            const QList<QByteArray> cells = line.trimmed().split(',');
+            bool number = false;
+            cells[0].toDouble(&number);
+            if (cells.size() != 3 || !number)
+                continue;
+            sum1 += cells[1].toDouble();
+            sum2 += cells[2].toDouble();
+            ++rows;
+        }
+        EXPECT_EQ(rows, 750); // the record of 50 us/div, both channels at 500 kS/s
+        return {sum1 / std::max(rows, 1), sum2 / std::max(rows, 1)};
+    }
+};
+
+TEST_F(PluggedInThenExported, BothColumnsCarryTheirSignal)
+{
+    ASSERT_NO_FATAL_FAILURE(startProgram());
+    ASSERT_FALSE(x_.waitForWindow(AppTitle, ShowDeadlineMs).isEmpty());
+    XSession::waitUntil([] { return false; }, 1500); // no instrument yet
+    ASSERT_TRUE(sim_.start(folder(), {QStringLiteral("--ch1"), QStringLiteral("dc::0:0.5"),
+                                      QStringLiteral("--ch2"), QStringLiteral("dc::0:-0.25")}));
+    const QString probe = x_.waitForWindow(ProbeTitle, ShowDeadlineMs);
+    ASSERT_FALSE(probe.isEmpty()) << "shown: " << x_.titles().toStdString();
+    ASSERT_TRUE(x_.keys(probe, {QStringLiteral("alt+n")}));
+    const QString main = x_.waitForWindow(MainTitle, ShowDeadlineMs);
+    ASSERT_FALSE(main.isEmpty()) << "shown: " << x_.titles().toStdString();
+
+    ASSERT_TRUE(x_.keys(main, {QStringLiteral("alt+c"), QStringLiteral("1")}));
+    ASSERT_TRUE(x_.keys(main, {QStringLiteral("alt+c"), QStringLiteral("2")}));
+    ASSERT_TRUE(x_.keys(main, {QStringLiteral("ctrl+r")}));
+    XSession::waitUntil([] { return false; }, 1000); // records come
+    ASSERT_TRUE(x_.keys(main, {QStringLiteral("ctrl+d")}));
+    const QString dialog = x_.waitForWindow(QStringLiteral("Export Data As"), ShowDeadlineMs);
+    ASSERT_FALSE(dialog.isEmpty()) << "shown: " << x_.titles().toStdString();
+    const QString csv = QDir(folder()).filePath(QStringLiteral("late.csv"));
+    ASSERT_TRUE(x_.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog,
+                            QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                            csv}));
+    ASSERT_TRUE(x_.keys(dialog, {QStringLiteral("Return")}));
+    const QString done = x_.waitForWindow(QStringLiteral("Text Class"), ShowDeadlineMs);
+    ASSERT_FALSE(done.isEmpty()) << "shown: " << x_.titles().toStdString();
+    ASSERT_TRUE(x_.keys(done, {QStringLiteral("Return")}));
+
+    const auto [ch1, ch2] = columnMeans(csv);
+    EXPECT_NEAR(ch1, 0.5, 0.03); // not a flat line at 0
+    EXPECT_NEAR(ch2, -0.25, 0.03);
+}
 
 } // namespace
 } // namespace kv::test
