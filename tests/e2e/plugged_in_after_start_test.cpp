@@ -129,9 +129,9 @@ TEST_F(PluggedInThenExported, BothColumnsCarryTheirSignal)
     const QString dialog = x_.waitForWindow(QStringLiteral("Export Data As"), ShowDeadlineMs);
     ASSERT_FALSE(dialog.isEmpty()) << "shown: " << x_.titles().toStdString();
     const QString csv = QDir(folder()).filePath(QStringLiteral("late.csv"));
-    ASSERT_TRUE(x_.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog,
-                            QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
-                            csv}));
+    ASSERT_TRUE(
+        x_.xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), dialog,
+                    QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), csv}));
     ASSERT_TRUE(x_.keys(dialog, {QStringLiteral("Return")}));
     const QString done = x_.waitForWindow(QStringLiteral("Text Class"), ShowDeadlineMs);
     ASSERT_FALSE(done.isEmpty()) << "shown: " << x_.titles().toStdString();
