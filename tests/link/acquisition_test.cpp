@@ -477,6 +477,17 @@ class ReplyDeadlineTest : public AcquisitionTest
         }
         return instrument().frameCount() > before;
     }
+    // Run with an instrument that answers nothing: the first request is sent, and lost. Gives
+    // the count of requests so far.
+    int runUnanswered()
+    {
+        SimFaults lost;
+        lost.silence = true;
+        instrument().setFaults(lost);
+        run();
+        ticks(1);
+        return requests();
+    }
     // From a request just received, a 500 ms/div record (15 s of capture): nothing more reaches
     // the instrument while it captures, and the record is decoded when its bytes are there.
     void expectOneRequestForTheSlowRecord()
@@ -495,12 +506,7 @@ class ReplyDeadlineTest : public AcquisitionTest
 
 TEST_F(ReplyDeadlineTest, LostRequestIsSentAgainAfterTheSilence)
 {
-    SimFaults lost;
-    lost.silence = true;
-    instrument().setFaults(lost);
-    run();
-    ticks(1);
-    const int asked = requests();
+    const int asked = runUnanswered();
     waitTicking(ReplyDeadline(w().state.SampleTime) - 20ms);
     EXPECT_EQ(requests(), asked); // still within the record's time
     instrument().setFaults({});
@@ -519,12 +525,7 @@ TEST_F(ReplyDeadlineTest, LostReplyAtTheStartUpTimeBaseIsAskedAgainWithinASecond
     setShown(true, false); // one channel at 1 MS/s
     setTimeDiv(1);
     w().state.TimebaseCode = "00010"; // as start-up writes it after the knob
-    SimFaults lost;
-    lost.silence = true;
-    instrument().setFaults(lost);
-    run();
-    ticks(1);
-    const int asked = requests();
+    const int asked = runUnanswered();
     ASSERT_EQ(lastFrame()->timebaseCode, 2);
     waitTicking(900ms);
     EXPECT_EQ(requests(), asked);
