@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWidget>
 #include <csignal>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -141,6 +142,11 @@ TEST_F(SessionEndTest, ASignalWhileAModalBoxIsOpenEndsThroughTheSave)
         }
     };
     QTimer::singleShot(100, [] { ::raise(SIGTERM); });
+    // Should the signal go unheard, the box is closed after a while and the test fails.
+    QTimer::singleShot(3000, [] {
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
     m.mnuFDefault->trigger(); // the box stays open until the signal's end closes it
     EXPECT_EQ(ended, 1);
     EXPECT_TRUE(openBox.startsWith(QStringLiteral("Are you sure you want to load default")))
