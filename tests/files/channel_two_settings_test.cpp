@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <utility>
 
 namespace kv::test {
 namespace {
@@ -61,10 +62,10 @@ TEST_F(ChannelTwoSettings, BothChannelsPointersSurviveASaveAndLoad)
     m.CWSlide3->setPointerValue(2, -80); // CH2's
     const auto lines = saveTo(QStringLiteral("pointers.set"));
     ASSERT_EQ(lines.size(), 64u);
-    EXPECT_EQ(lines[37 - 1], " 40 ");
-    EXPECT_EQ(lines[38 - 1], "-60 ");
-    EXPECT_EQ(lines[39 - 1], " 25 ");
-    EXPECT_EQ(lines[40 - 1], "-80 ");
+    const std::pair<int, const char*> written[] = {
+        {37, " 40 "}, {38, "-60 "}, {39, " 25 "}, {40, "-80 "}};
+    for (const auto& [line, text] : written)
+        EXPECT_EQ(lines[std::size_t(line - 1)], text) << "line " << line;
     for (int pointer : {1, 2}) {
         m.CWSlide4->setPointerValue(pointer, 0);
         m.CWSlide3->setPointerValue(pointer, 0);
