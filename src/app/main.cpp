@@ -1,4 +1,6 @@
 #include "app/main_window.h"
+#include "app/session_end.h"
+#include "app/shutdown.h"
 #include "files/settings_file.h"
 #include "platform/desktop_shell.h"
 #include "platform/linux_registry_view.h"
@@ -32,8 +34,16 @@ int main(int argc, char** argv)
 
     kv::Main main({serial, dialogs, shell, registry, systemInfo, printers, folder});
     dialogs.setParent(&main);
+    // A logout, kill or a lost X connection ends the program through the same save as a close;
+    // a signal that comes during start-up waits until it has returned.
+    kv::SessionEnd sessionEnd(*main.shutdown);
     main.Form_Load();
-    // What start-up kept aside is told once it has returned, from the event loop.
-    QTimer::singleShot(0, &main, [&main] { main.settingsFile->TellKeptAutosave(); });
+    sessionEnd.start();
+    // What start-up kept aside, and an autosave file another copy owns, are told once it has
+    // returned, from the event loop.
+    QTimer::singleShot(0, &main, [&main] {
+        main.settingsFile->TellKeptAutosave();
+        main.settingsFile->TellSharedAutosave();
+    });
     return app.exec();
 }

@@ -12,6 +12,7 @@
 #include <QLayout>
 #include <QWidget>
 #include <cmath>
+#include <utility>
 
 namespace kv {
 
@@ -58,11 +59,24 @@ void Shutdown::mnuFExit_Click()
     ui.CWButton3->setValue(false);
 }
 
-void Shutdown::autosave()
+void Shutdown::autosave(bool tell)
 {
     // Without a question; a failed write leaves the previous file as it was and is told once.
     state_.FilePath = autosavePath(programFolder_).toStdString();
-    settingsFile_.SaveAtExit();
+    settingsFile_.SaveAtExit(tell);
+}
+
+void Shutdown::CommitSettings()
+{
+    if (!unloading_)
+        autosave();
+}
+
+void Shutdown::SaveAtProcessEnd()
+{
+    if (std::exchange(unloading_, true))
+        return;
+    autosave(false);
 }
 
 void Shutdown::QuitProgram()

@@ -44,8 +44,15 @@ class Shutdown : public QObject
     void QuitProgram();
     // The closing animation.
     void ShrinkForm();
-    // The unconfirmed quit: autosave, unload the other windows, end the program.
+    // The unconfirmed quit: autosave, unload the other windows, end the program. A signal that
+    // ends the session (SessionEnd) comes here too.
     void Form_Unload();
+    // The desktop's session manager asks for unsaved work before it ends the session: the
+    // autosave file is written without a question, and nothing is left unsaved.
+    void CommitSettings();
+    // The process ends without the event loop (the X connection lost): the autosave file is
+    // written unless the program has already unloaded; nothing can be shown any more.
+    void SaveAtProcessEnd();
 
     // Ends the program; tests replace it to see that it was called.
     std::function<void()> endProgram;
@@ -54,7 +61,7 @@ class Shutdown : public QObject
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void autosave();
+    void autosave(bool tell = true);
 
     ScopeState& state_;
     const Controls ui;

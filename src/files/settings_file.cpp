@@ -207,12 +207,13 @@ void SettingsFile::selectLitChannel()
     if (global_.ActiveChannel.toNumber() != ReferenceChannel)
         return;
     ui.LED5->setValue(false);
-    CwButton* led = ui.LED2->value() ? ui.LED2 : ui.LED1->value() ? ui.LED1 : nullptr;
-    if (!led)
+    CwButton* button = ui.LED2->value() ? ui.CH2Button : ui.LED1->value() ? ui.CH1Button : nullptr;
+    if (!button)
         return;
-    global_.ActiveChannel = Variant(led == ui.LED2 ? 2 : 1);
-    ui.CWKnob2->setEnabled(true);
-    led->setOnColor(colour::Green);
+    // Selected as a press of its button selects it, so the face agrees: the indicator names
+    // it, the volts/div knob shows its setting and works again, its trace is the wide one.
+    button->setValue(true);
+    button->setValue(false);
 }
 
 StatementItem SettingsFile::faceValue(SettingsFace face) const
@@ -279,25 +280,56 @@ QString SettingsFile::savePath() const
     return path;
 }
 
-bool SettingsFile::SaveSettingsFile(QString* reason)
+void SettingsFile::prepareSave()
 {
     global_.FirstRun = Variant(false);
     selectLitChannel();
+}
+
+WriteFailure SettingsFile::autosaveFolderFailure(const QString& path) const
+{
+    if (path != autosavePath(programFolder_) && path != keptAutosaveRedirect_)
+        return std::nullopt;
+    const QString folder = QFileInfo(path).absolutePath();
+    // Made step by step, so the reason is that of the step that failed.
+    QString made;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        made += QLatin1Char('/') + part;
+        const QByteArray name = QFile::encodeName(made);
+        if (::mkdir(name.constData(), 0777) != 0 && errno != EEXIST)
+            return QStringLiteral("The folder ") + made +
+                   QStringLiteral(" could not be created: ") +
+                   QString::fromLocal8Bit(std::strerror(errno));
+    }
+    return std::nullopt;
+}
+
+bool SettingsFile::SaveSettingsFile(QString* reason)
+{
+    prepareSave();
     const std::string bytes = SettingsFileText(currentValues(), systemDecimalSeparator());
     const QString path = savePath();
-    const WriteFailure failure =
+    WriteFailure failure =
         path.isEmpty() ? WriteFailure(QStringLiteral(
                              "The file there could not be read, nor moved aside, and is kept."))
-                       : WriteFileAtomically(path, bytes);
+                       : autosaveFolderFailure(path);
+    if (!failure)
+        failure = WriteFileAtomically(path, bytes);
     if (failure && reason)
         *reason = *failure;
     return !failure;
 }
 
-void SettingsFile::SaveAtExit()
+void SettingsFile::SaveAtExit(bool tell)
 {
+    // Another running copy owns the file: its set-up stays, as this copy told at its start.
+    if (!autosaveClaim_.sharedWith().isEmpty() &&
+        QString::fromStdString(state_.FilePath) == autosaveClaim_.sharedWith()) {
+        prepareSave();
+        return;
+    }
     QString reason;
-    if (SaveSettingsFile(&reason) || exitFailureTold_)
+    if (SaveSettingsFile(&reason) || exitFailureTold_ || !tell)
         return;
     exitFailureTold_ = true;
     const QString path = savePath();
@@ -377,6 +409,8 @@ QString freeNameBeside(const QString& path, const QString& tag)
 
 bool SettingsFile::FileRepExistsAST(const QString& path)
 {
+    // A copy that shares the file with another running copy still starts from it.
+    autosaveClaim_.claim(path);
     // A name that no save can ever reach is moved aside, so that the exit writes a file there.
     bool stuck = false;
     if (const auto fault = unreachableLink(path))
@@ -451,6 +485,20 @@ void SettingsFile::TellKeptAutosave()
         return;
     const QString notice = std::exchange(keptAsideNotice_, QString());
     dialogs_.MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation, AppTitle);
+}
+
+void SettingsFile::TellSharedAutosave()
+{
+    const QString& shared = autosaveClaim_.sharedWith();
+    if (shared.isEmpty() || std::exchange(sharedTold_, true))
+        return;
+    dialogs_.MsgBox(QStringLiteral("Another copy of Kestrovue is running and keeps its settings "
+                                   "in\r\n") +
+                        shared +
+                        QStringLiteral("\r\nThis copy does not save its settings there when it "
+                                       "ends, so the other copy's settings are kept. To keep "
+                                       "this copy's settings, use Save Settings."),
+                    MsgButtons::OK, MsgIcon::Exclamation, AppTitle);
 }
 
 bool SettingsFile::LoadSettingsFile()
@@ -714,9 +762,10 @@ void SettingsFile::CWButton20_ValueChanged(bool value)
     const auto chosen = dialogs_.ShowSave(settingsDialog("Save Settings"));
     if (chosen && !chosen->fileName.isEmpty()) {
         state_.FilePath = chosen->fileName.toStdString();
-        // The face is rebuilt from the file just written (or kept, when No was answered). What
-        // went to a pipe or a device cannot be read back: the face already shows it.
-        if (saveAsking(chosen->fileName) != SaveOutcome::Failed && isRegularFile(chosen->fileName))
+        // The face is rebuilt from the file just written. A declined overwrite leaves the file
+        // and the face as they were: loading the old file would throw the user's set-up away.
+        // What went to a pipe or a device cannot be read back: the face already shows it.
+        if (saveAsking(chosen->fileName) == SaveOutcome::Written && isRegularFile(chosen->fileName))
             LoadSettingsFile();
     }
     ui.CWButton20->setValue(false);

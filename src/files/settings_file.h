@@ -1,7 +1,9 @@
 #pragma once
 
 #include "controls/control_classes.h"
+#include "files/atomic_write.h"
 #include "files/attenuation_controls.h"
+#include "files/autosave_claim.h"
 #include "files/layer.h"
 #include "files/rules/autosave_rule.h"
 #include "files/rules/settings_format.h"
@@ -111,8 +113,13 @@ class SettingsFile : public QObject
     // Once, after start-up has returned: tells which autosave file start-up kept aside, and why.
     // Says nothing when it kept none.
     void TellKeptAutosave();
-    // The save of every exit, to FilePath, without a question; the first failure is told.
-    void SaveAtExit();
+    // Once, after start-up has returned: tells that another running copy of the program owns
+    // the autosave file, so this copy's set-up is not saved there. Says nothing otherwise.
+    void TellSharedAutosave();
+    // The save of every exit, to FilePath, without a question; the first failure is told unless
+    // `tell` is false (nothing can be shown any more). An autosave file that another running
+    // copy owns is left to it.
+    void SaveAtExit(bool tell = true);
     // The Save Settings button's write: asks before replacing an existing file. Returns whether
     // the file was there.
     bool FileRepExistsSET(const QString& path);
@@ -144,6 +151,11 @@ class SettingsFile : public QObject
     ChannelControls channelControls(int channel) const;
 
     SaveOutcome saveAsking(const QString& path);
+    // What every save does to the state before it is written.
+    void prepareSave();
+    // Why the folder of `path` is missing and cannot be made, for the autosave file (whose
+    // folder may be the configuration folder, not made yet); nullopt when it is there.
+    WriteFailure autosaveFolderFailure(const QString& path) const;
     bool applyContent(const SettingsFileContent& content);
     // Why `path` is a link that no save can reach, or nullopt.
     static std::optional<QString> unreachableLink(const QString& path);
@@ -184,6 +196,8 @@ class SettingsFile : public QObject
     QString keptAutosaveRedirect_;
     QString keptAsideNotice_;      // what TellKeptAutosave says, until it has said it
     bool exitFailureTold_ = false; // a failed save at exit is told once
+    AutosaveClaim autosaveClaim_;  // this copy's claim on the autosave file
+    bool sharedTold_ = false;      // the shared autosave file is told once
 };
 
 } // namespace kv

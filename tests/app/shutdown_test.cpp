@@ -213,6 +213,46 @@ TEST_F(ShutdownFixture, SaveBeforeTheQuestionMovesTheReferenceSelectionToALitCha
     EXPECT_FALSE(m.LED5->value());
 }
 
+// Quit, then No, with the reference selected and both channels on (CH1 at 5 V/div, CH2 at
+// 200 mV/div): the save selects CH2 as its button does, and the face says so.
+TEST_F(ShutdownFixture, QuitThenNoWithTheReferenceSelectedShowsTheLitChannelSelected)
+{
+    Main& m = start();
+    m.mnuC1->trigger();
+    m.mnuVCH15V->trigger();
+    m.mnuC2->trigger();
+    m.mnuVch2200mV->trigger();
+    m.mnuC1->trigger(); // CH1 selected last: the knob shows 5 V
+    // The reference shown and selected, as its REF button leaves the face.
+    m.LED5->setValue(true);
+    m.global.ActiveChannel = Variant(5);
+    m.CHDISP->setOffText(QStringLiteral("REF"));
+    m.CWKnob1->setEnabled(false);
+    m.CWKnob2->setEnabled(false);
+    dialogs().answer(MsgResult::No);
+    m.mnuFExit->trigger();
+    EXPECT_EQ(dialogs().last().text, QStringLiteral("Are You Sure You Want To Quit?"));
+    EXPECT_EQ(m.global.ActiveChannel, Variant(2));
+    EXPECT_FALSE(m.LED5->value());
+    EXPECT_TRUE(m.LED2->value());
+    EXPECT_EQ(m.LED2->onColor(), 0x00FF00);
+    EXPECT_EQ(m.CHDISP->offText(), QStringLiteral("CH2"));
+    EXPECT_EQ(m.CHDISP->offColor(), 0x0000FF);
+    EXPECT_TRUE(m.CWKnob1->isEnabled());
+    EXPECT_TRUE(m.CWKnob2->isEnabled());
+    EXPECT_EQ(m.CWKnob1->position(), 2);
+    EXPECT_EQ(m.CWGraph1->plotLineWidth(QStringLiteral("PCH2")), 2);
+    EXPECT_EQ(m.CWGraph1->plotLineWidth(QStringLiteral("PCH1")), 1);
+    // The file the question followed holds that selection and CH2's setting on the knob.
+    const QStringList saved =
+        QString::fromStdString(fileBytes(autosave())).split(QStringLiteral("\r\n"));
+    ASSERT_GE(saved.size(), 64);
+    EXPECT_EQ(saved[31 - 1], QStringLiteral(" 2 "));
+    EXPECT_EQ(saved[34 - 1], QStringLiteral(" 2 "));
+    EXPECT_EQ(m.state.VdivIndexCH2, Variant(2));
+    EXPECT_EQ(m.state.VdivIndexCH1, Variant(6));
+}
+
 // The quit path saves twice (before its question and as the window unloads): a failure is told
 // once, and the previous file stays.
 TEST_F(ShutdownFixture, FailedAutosaveAtExitIsToldOnceAndKeepsThePreviousFile)

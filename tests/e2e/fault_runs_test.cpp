@@ -4,6 +4,8 @@
 #include "e2e/e2e_fixture.h"
 #include "files/exports.h"
 #include "files/settings_file.h"
+#include "support/environment_guard.h"
+#include "support/mounted_folder.h"
 
 #include <QFile>
 #include <QLabel>
@@ -238,61 +240,8 @@ TEST_F(FaultRun, ReplugAtFiveHundredMillisecondsADivisionAsksOncePerRecord)
 
 // ---- The program folder and the disk -----------------------------------------------------------
 
-// A folder mounted over itself read-only (bind mount) or a small tmpfs: as root, chmod does not
-// stop writes, a mount does. Skipped where mounting is not allowed.
-class MountedFolder
-{
-  public:
-    ~MountedFolder() { release(); }
-    bool bindReadOnly(const QString& folder)
-    {
-        const QByteArray p = QFile::encodeName(folder);
-        if (::mount(p.constData(), p.constData(), nullptr, MS_BIND, nullptr) != 0)
-            return false;
-        path_ = p;
-        return ::mount(nullptr, p.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY,
-                       nullptr) == 0;
-    }
-    bool tmpfs(const QString& folder, const char* size)
-    {
-        const QByteArray p = QFile::encodeName(folder);
-        const QByteArray options = QByteArray("size=") + size;
-        if (::mount("tmpfs", p.constData(), "tmpfs", 0, options.constData()) != 0)
-            return false;
-        path_ = p;
-        return true;
-    }
-    void release()
-    {
-        if (!path_.isEmpty())
-            ::umount2(path_.constData(), MNT_DETACH);
-        path_.clear();
-    }
-
-  private:
-    QByteArray path_;
-};
-
-// Sets an environment variable for the guard's lifetime.
-class EnvironmentGuard
-{
-  public:
-    EnvironmentGuard(const char* name, const QString& value) : name_(name), old_(qgetenv(name))
-    {
-        qputenv(name, QFile::encodeName(value));
-    }
-    ~EnvironmentGuard()
-    {
-        if (old_.isNull())
-            qunsetenv(name_);
-        else
-            qputenv(name_, old_);
-    }
-
-  private:
-    const char* name_;
-    QByteArray old_;
-};
+using test::EnvironmentGuard;
+using test::MountedFolder;
 
 QByteArray readAll(const QString& path)
 {

@@ -49,6 +49,22 @@ class RoundTrip : public RealProgram<>
         return main;
     }
 
+    // First start: no autosave file. Declines the probe calibration, closes the splash window
+    // and the Options panel that a first start opens; `main` is the main window.
+    void firstStart(QString& main)
+    {
+        ASSERT_NO_FATAL_FAILURE(startProgram());
+        const QString probe = x_.waitForWindow(ProbeTitle, ShowDeadlineMs);
+        ASSERT_FALSE(probe.isEmpty()) << "no probe calibration question at the first start";
+        ASSERT_TRUE(x_.keys(probe, {QStringLiteral("alt+n")}));
+        main = mainWindow();
+        ASSERT_FALSE(main.isEmpty())
+            << "the main window did not show; shown: " << x_.titles().toStdString();
+        const int height = x_.height(main);
+        ASSERT_GT(height, FaceHeight);
+        ASSERT_TRUE(x_.click(main, OptionsClose + QPoint(0, height - FaceHeight)));
+    }
+
     // Waits (at most 3 s) until no frame has come for 300 ms: a pass in flight when Run went
     // off has ended.
     void waitQuiet()
@@ -104,18 +120,8 @@ TEST_F(RoundTrip, SettingsChangedFromTheMenusComeBackAfterARestart)
 {
     namespace L = SettingsLine;
 
-    // First start: no autosave file. Decline the probe calibration, close the splash window
-    // and the Options panel that a first start opens.
-    ASSERT_NO_FATAL_FAILURE(startProgram());
-    const QString probe = x_.waitForWindow(ProbeTitle, ShowDeadlineMs);
-    ASSERT_FALSE(probe.isEmpty()) << "no probe calibration question at the first start";
-    ASSERT_TRUE(x_.keys(probe, {QStringLiteral("alt+n")}));
-    QString main = mainWindow();
-    ASSERT_FALSE(main.isEmpty()) << "the main window did not show; shown: "
-                                 << x_.titles().toStdString();
-    const int height = x_.height(main);
-    ASSERT_GT(height, FaceHeight);
-    ASSERT_TRUE(x_.click(main, OptionsClose + QPoint(0, height - FaceHeight)));
+    QString main;
+    ASSERT_NO_FATAL_FAILURE(firstStart(main));
 
     const QString defaults = frameAfterRun(main);
     ASSERT_EQ(defaults.size(), 18) << "no frame after Run with the start-up settings";
@@ -173,6 +179,27 @@ TEST_F(RoundTrip, SettingsChangedFromTheMenusComeBackAfterARestart)
             EXPECT_EQ(second.line(n), first.line(n)) << "line " << n;
         }
     }
+}
+
+// A logout or kill sends SIGTERM: the program ends through the save of a close, and the
+// autosave file holds a change made from the menus since the start.
+TEST_F(RoundTrip, TerminateWritesTheAutosaveFile)
+{
+    QString main;
+    ASSERT_NO_FATAL_FAILURE(firstStart(main));
+    // Horizontal > 10ms, the eighth item.
+    const QString down = QStringLiteral("Down");
+    ASSERT_TRUE(x_.keys(main, {QStringLiteral("alt+h"), down, down, down, down, down, down, down,
+                               QStringLiteral("Return")}));
+    waitQuiet();
+    program_->terminate();
+    ASSERT_TRUE(program_->waitForFinished(10000)) << "the program did not end";
+    EXPECT_EQ(program_->exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(program_->exitCode(), 0);
+    const SettingsFileContent saved = autosave();
+    ASSERT_EQ(saved.count, SettingsFileLines);
+    EXPECT_EQ(line(saved, SettingsLine::TimeDiv), "8");
+    EXPECT_EQ(line(saved, SettingsLine::FirstRun), "False");
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "controls/mouse_helpers.h"
 #include "files/files_fixture.h"
 #include "files/settings_file.h"
+#include "link/rules/command_frame.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -697,11 +698,28 @@ TEST_F(SettingsFixture, SaveButtonWritesThenRebuildsTheFaceFromTheFile)
     EXPECT_EQ(m.state.FilePath, path("user.set").toStdString());
 }
 
-TEST_F(SettingsFixture, SaveOverAnExistingFileAnsweredNoKeepsItAndLoadsIt)
+// The user's set-up made from the menus, unlike the file on disk: 10 ms/div, CH1 at 5 V, CH2 at
+// 2 V (selected), the trigger point at 10 %, the falling edge.
+void setUpFromTheMenus(Main& m)
+{
+    m.mnuC1->trigger();
+    m.mnuVCH15V->trigger();
+    m.mnuC2->trigger();
+    m.mnuVch22V->trigger();
+    m.mnuH10ms->trigger();
+    m.mnuTH10->trigger();
+    m.mnuTFalling->trigger();
+}
+
+TEST_F(SettingsFixture, SaveOverAnExistingFileAnsweredNoKeepsItAndTheFace)
 {
     writeAll(path("user.set"), joinCrlf(markedFile()));
     const std::string before = readAll(path("user.set"));
     Main& m = startWith(StartUpFile);
+    setUpFromTheMenus(m);
+    const auto setUp = saveTo(QStringLiteral("set-up.set"));
+    SendCommandFrame(m.state, serial(), m.CWSlide5->position());
+    const auto frame = serial().lastFrame();
     dialogs().answerSave(path("user.set")).answer(MsgResult::No);
     m.CWButton20->setValue(true);
     const auto& question = dialogs().last();
@@ -710,7 +728,17 @@ TEST_F(SettingsFixture, SaveOverAnExistingFileAnsweredNoKeepsItAndLoadsIt)
     EXPECT_EQ(question.buttons, MsgButtons::YesNo);
     EXPECT_EQ(question.icon, MsgIcon::Question);
     EXPECT_EQ(readAll(path("user.set")), before);
-    EXPECT_EQ(marksLeft(m), 9);
+    // Nothing of the old file reached the face, and the face is the user's.
+    EXPECT_EQ(marksLeft(m), 0);
+    EXPECT_EQ(m.CWKnob2->position(), 8);
+    EXPECT_EQ(m.PeriodVAL->text(), QStringLiteral("5V"));
+    EXPECT_EQ(m.PeriodVAL2->text(), QStringLiteral("2V"));
+    EXPECT_EQ(m.CWKnob1->position(), 5);
+    EXPECT_EQ(m.state.HTrigPosition.toNumber(), 1);
+    EXPECT_FALSE(m.CWButton12->value());
+    EXPECT_EQ(saveTo(QStringLiteral("after.set")), setUp);
+    SendCommandFrame(m.state, serial(), m.CWSlide5->position());
+    EXPECT_EQ(serial().lastFrame(), frame);
 }
 
 TEST_F(SettingsFixture, FailedUserSaveSaysSoAndLoadsNothing)
