@@ -8,14 +8,15 @@
 #include "controls/cw_timer.h"
 #include "controls/picture_box.h"
 #include "controls/picture_file.h"
+#include "display/cursors.h"
 #include "files/settings_file.h"
 #include "link/identification.h"
 #include "link/rules/command_frame.h"
 #include "link/rules/model_gains.h"
 #include "panel/menu_marks.h"
 #include "panel/trigger_level.h"
+#include "panel/trigger_source.h"
 #include "platform/rules/serial_control.h"
-#include "platform/rules/skip_on_failure.h"
 #include "platform/services.h"
 #include "state/colours.h"
 #include "state/names.h"
@@ -35,29 +36,31 @@ void Main::Form_Load()
     const CwTimer::Hold timersWait;
     setSessionFlags();
     chooseSkin();
-    // From here on a failing statement is skipped.
+    // Nothing below throws: what can fail outside the program says so in its result and is
+    // met where it is read (a missing picture leaves its box as it was, a port that cannot
+    // open reads nothing, an autosave file that cannot be loaded leaves these defaults).
     loadSkin();
     fillComList();
-    skipOnFailure([this] { CWSerial1.PortSetup(); });
-    skipOnFailure([this] { frmSplash().show(); });
+    CWSerial1.PortSetup();
+    frmSplash().show();
     resetInstrument();
     setTriggerDefaults();
     setChannelDefaults();
     setTraceColours();
     setViewDefaults();
     setScaleAndGainDefaults();
-    skipOnFailure([this] { CWSerial1.PortSetup(); });
+    CWSerial1.PortSetup();
     setUpCursors();
     resetTraceDisplay();
     setPositionAndOffsetDefaults();
     readAutosave();
-    skipOnFailure([this] { identification->CheckHardware(); });
+    identification->CheckHardware();
     applyModelGains();
     markCursorActionItems();
     offerFirstRunOptions();
-    skipOnFailure([this] { menuMarks->MenuSync(); });
+    menuMarks->MenuSync();
     // The window stays hidden until the splash window closes.
-    skipOnFailure([this] { hide(); });
+    hide();
 }
 
 void Main::setSessionFlags()
@@ -83,18 +86,14 @@ void Main::loadSkin()
         return ReadPictureFile(skinPath_ + QLatin1Char('/') + QLatin1String(file));
     };
     const auto picture = [&](PictureBox* box, const char* file) {
-        skipOnFailure([&] {
-            const QImage img = image(file);
-            if (!img.isNull())
-                box->setPicture(img);
-        });
+        const QImage img = image(file);
+        if (!img.isNull())
+            box->setPicture(img);
     };
     const auto slideImage = [&](const char* name, const char* file) {
-        skipOnFailure([&] {
-            const QImage img = image(file);
-            if (!img.isNull())
-                CWSlide6->setImage(QString::fromLatin1(name), img);
-        });
+        const QImage img = image(file);
+        if (!img.isNull())
+            CWSlide6->setImage(QString::fromLatin1(name), img);
     };
     // The first use of the splash window creates it (its load handler runs).
     picture(frmSplash().Picture1, "Splash_R7T.jpg");
@@ -115,20 +114,20 @@ void Main::fillComList()
         // Appending selects the first entry by itself; only the selection below counts.
         const QSignalBlocker quiet(COMCombo);
         for (int port = 1; port <= 256; ++port)
-            skipOnFailure([&] { COMCombo->addItem(QString::number(port)); });
+            COMCombo->addItem(QString::number(port));
         COMCombo->setCurrentIndex(-1);
     }
-    skipOnFailure([&] { COMCombo->setCurrentIndex(9); });
+    COMCombo->setCurrentIndex(9);
 }
 
 void Main::resetInstrument()
 {
     // The reset byte, then the port opened afresh and whatever arrived meanwhile dropped, so
     // that identification starts on a quiet line.
-    skipOnFailure([this] { SendData(CWSerial1, ResetCmd); });
-    skipOnFailure([this] { CWSerial1.PortReset(); });
-    skipOnFailure([this] { CWSerial1.PortSetup(); });
-    skipOnFailure([this] { CWSerial1.FlushInput(); });
+    SendData(CWSerial1, ResetCmd);
+    CWSerial1.PortReset();
+    CWSerial1.PortSetup();
+    CWSerial1.FlushInput();
 }
 
 void Main::setTriggerDefaults()
@@ -136,17 +135,17 @@ void Main::setTriggerDefaults()
     // Channel 1, rising edge, Auto mode, continuous acquisition, both levels mid-scale. The
     // controls are set after their fields, so their handlers see the new values.
     state.TrigSourceBits = "00";
-    skipOnFailure([this] { CWSlide5->setPosition(1); });
+    CWSlide5->setPosition(1);
     state.TrigSlopeBits = "11";
     state.TrigEdgeText = "Rising";
     state.TrigSourceText = "CH1";
-    skipOnFailure([this] { CWButton12->setValue(true); });
+    CWButton12->setValue(true);
     state.TrigSlopeSaved = state.TrigSlopeBits;
     state.TrigModeBit = "1";
-    skipOnFailure([this] { CWButton13->setValue(true); });
+    CWButton13->setValue(true);
     state.TrigLevelCH1 = 127;
     state.TrigLevelCH2 = 127;
-    skipOnFailure([this] { CWButton4->setValue(false); });
+    CWButton4->setValue(false);
 }
 
 void Main::setChannelStartValues(ScopeState& state)
@@ -167,8 +166,8 @@ void Main::setChannelDefaults()
 {
     // Both channels off, on the low range at 100 mV/div; the graph shows samples 500 to 1000.
     setChannelStartValues(state);
-    skipOnFailure([this] { CH1Button->setValue(false); });
-    skipOnFailure([this] { CH2Button->setValue(false); });
+    CH1Button->setValue(false);
+    CH2Button->setValue(false);
     state.FastChannelBits = "00";
     state.FramePlotted = true;
     state.XAxisMax = 1000;
@@ -181,25 +180,25 @@ void Main::setTraceColours()
 {
     // Channel 1 blue, channel 2 red; each channel button shows its trace's colour when off.
     const QString plot1 = CWGraph1->plotName(1), plot2 = CWGraph1->plotName(2);
-    skipOnFailure([&] { CWGraph1->setPlotColor(plot1, colour::Blue); });
-    skipOnFailure([&] { CH1Button->setOffColor(CWGraph1->plotColor(plot1)); });
-    skipOnFailure([&] { CWGraph1->setPlotColor(plot2, colour::Red); });
-    skipOnFailure([&] { CH2Button->setOffColor(CWGraph1->plotColor(plot2)); });
+    CWGraph1->setPlotColor(plot1, colour::Blue);
+    CH1Button->setOffColor(CWGraph1->plotColor(plot1));
+    CWGraph1->setPlotColor(plot2, colour::Red);
+    CH2Button->setOffColor(CWGraph1->plotColor(plot2));
 }
 
 void Main::setViewDefaults()
 {
     // Floating cursors, no channel selected (so the volts/div knob is disabled), the first
     // time/div position, the trigger pointers placed for these values, and POWER on.
-    skipOnFailure([this] { CWSlide2->setPosition(2); });
+    CWSlide2->setPosition(2);
     state.CH1EnableBits = "0000";
     global.ActiveChannel = 0;
-    skipOnFailure([this] { CWKnob2->setPosition(1); });
+    CWKnob2->setPosition(1);
     state.TimebaseCode = "00010";
     state.VdivIndex = 1;
-    skipOnFailure([this] { triggerLevel->TrigLevel(); });
-    skipOnFailure([this] { CWButton3->setValue(true); });
-    skipOnFailure([this] { CWKnob1->setEnabled(false); });
+    triggerLevel->TrigLevel();
+    CWButton3->setValue(true);
+    CWKnob1->setEnabled(false);
 }
 
 void Main::setScaleAndGainDefaults()
@@ -220,43 +219,28 @@ void Main::setScaleAndGainDefaults()
 
 void Main::setUpCursors()
 {
-    // Cursor "T" is the trigger level's horizontal line, in channel 1's colour; cursors A (red)
-    // and B (blue) float. All three start hidden; the buttons and swatches of A and B wear
-    // their cursor's colour.
-    skipOnFailure([this] {
-        for (QLatin1String name : {names::CursorA, names::CursorB, names::CursorT})
-            CWGraph1->addCursor(name);
-    });
-    constexpr QLatin1String A = names::CursorA, B = names::CursorB, T = names::CursorT;
-    skipOnFailure([&] { CWGraph1->setCursorCrosshairStyle(T, CwGraph::CrosshairHorizontal); });
-    skipOnFailure([&] { CWGraph1->setCursorVisible(T, false); });
-    skipOnFailure([this] { CWGraph1->setTrackMode(CwGraph::TrackDragCursors); });
-    skipOnFailure([&] {
-        for (QLatin1String c : {A, B}) {
-            CWGraph1->setCursorSnapMode(c, CwGraph::SnapFloating);
-            CWGraph1->setCursorVisible(c, false);
-        }
-    });
-    skipOnFailure([&] { CWGraph1->setCursorColor(A, colour::Red); });
-    skipOnFailure([this] {
-        for (CwButton* b : {CWButton5, CWButton24, btnAPOS})
-            b->setOffColor(colour::Red);
-    });
-    skipOnFailure([&] { CWGraph1->setCursorColor(B, colour::Blue); });
-    skipOnFailure([this] {
-        for (CwButton* b : {CWButton6, CWButton23, btnBPOS})
-            b->setOffColor(colour::Blue);
-    });
-    skipOnFailure([&] { CWGraph1->setCursorColor(T, CWGraph1->plotColor(CWGraph1->plotName(1))); });
+    // Cursor "T" is the trigger level's horizontal line, shown for channel 1 but hidden; cursors
+    // A (red) and B (blue) float. All three start hidden.
+    for (QLatin1String name : {names::CursorA, names::CursorB, names::CursorT})
+        CWGraph1->addCursor(name);
+    CWGraph1->setCursorCrosshairStyle(names::CursorT, CwGraph::CrosshairHorizontal);
+    CWGraph1->setTrackMode(CwGraph::TrackDragCursors);
+    for (QLatin1String c : {names::CursorA, names::CursorB}) {
+        CWGraph1->setCursorSnapMode(c, CwGraph::SnapFloating);
+        CWGraph1->setCursorVisible(c, false);
+    }
+    cursors->SetCursorColour(names::CursorA, colour::Red);
+    cursors->SetCursorColour(names::CursorB, colour::Blue);
+    triggerSource->ShowTriggerPointer(1, TrigCursorShow::Hidden);
 }
 
 void Main::resetTraceDisplay()
 {
     // Both traces hidden; the volts/div read-outs show the start-up 100 mV/div.
-    skipOnFailure([this] { CWGraph1->setPlotVisible(names::PCH1, false); });
-    skipOnFailure([this] { CWGraph1->setPlotVisible(names::PCH2, false); });
-    skipOnFailure([this] { PeriodVAL->setText(QStringLiteral("100mV")); });
-    skipOnFailure([this] { PeriodVAL2->setText(QStringLiteral("100mV")); });
+    CWGraph1->setPlotVisible(names::PCH1, false);
+    CWGraph1->setPlotVisible(names::PCH2, false);
+    PeriodVAL->setText(QStringLiteral("100mV"));
+    PeriodVAL2->setText(QStringLiteral("100mV"));
 }
 
 void Main::setPositionAndOffsetDefaults()
@@ -280,37 +264,32 @@ void Main::readAutosave()
     global.FirstRun = true;
     state.FilePath =
         QDir(autosaveFolder(programFolder)).filePath(QStringLiteral("R7S.ast")).toStdString();
-    skipOnFailure(
-        [this] { settingsFile->FileRepExistsAST(QString::fromStdString(state.FilePath)); });
+    settingsFile->FileRepExistsAST(QString::fromStdString(state.FilePath));
 }
 
 void Main::applyModelGains()
 {
     // Each channel's gain is the identified model's gain for the range of its volts/div.
-    skipOnFailure([this] { TakeModelGains(state, global); });
+    TakeModelGains(state, global);
 }
 
 void Main::markCursorActionItems()
 {
     // The popup's snap and float marks agree with the cursor-action slide.
-    skipOnFailure([this] {
-        const int position = CWSlide2->position();
-        if (position == 1 || position == 2) {
-            mnuPOPCSnap->setChecked(position == 1);
-            mnuPOPCFloat->setChecked(position == 2);
-        }
-    });
+    const int position = CWSlide2->position();
+    if (position == 1 || position == 2) {
+        mnuPOPCSnap->setChecked(position == 1);
+        mnuPOPCFloat->setChecked(position == 2);
+    }
 }
 
 void Main::offerFirstRunOptions()
 {
     // A first run shows the Options panel (port and calibration) and enables the link watch.
-    skipOnFailure([this] {
-        if (global.FirstRun.toBoolean()) {
-            Options->setVisible(true);
-            CheckCOM->setEnabled(true);
-        }
-    });
+    if (global.FirstRun.toBoolean()) {
+        Options->setVisible(true);
+        CheckCOM->setEnabled(true);
+    }
 }
 
 } // namespace kv

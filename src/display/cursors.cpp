@@ -310,28 +310,37 @@ void Cursors::CWgraph1_CursorChange(const QString& /*name*/, double /*x*/, doubl
     Cursor();
 }
 
-void Cursors::chooseColor(const QString& cursor, CwButton* colorButton, CwButton* swatch,
-                          CwButton* placeButton)
+void Cursors::SetCursorColour(QLatin1String cursor, int bgr)
 {
-    if (const auto chosen = dialogs_.ShowColor(ui.CWGraph1->cursorColor(cursor))) {
-        ui.CWGraph1->setCursorColor(cursor, *chosen);
-        colorButton->setOffColor(*chosen);
-        swatch->setOffColor(*chosen);
-        placeButton->setOffColor(*chosen);
-    }
+    ui.CWGraph1->setCursorColor(cursor, bgr);
+    ShowColourOnButtons(cursor, bgr);
+}
+
+void Cursors::ShowColourOnButtons(QLatin1String cursor, int bgr)
+{
+    const bool a = cursor == CursorA;
+    for (CwButton* b : {a ? ui.CWButton5 : ui.CWButton6, a ? ui.CWButton24 : ui.CWButton23,
+                        a ? ui.btnAPOS : ui.btnBPOS})
+        b->setOffColor(bgr);
+}
+
+void Cursors::chooseColor(QLatin1String cursor, CwButton* colorButton)
+{
+    if (const auto chosen = dialogs_.ShowColor(ui.CWGraph1->cursorColor(cursor)))
+        SetCursorColour(cursor, *chosen);
     colorButton->setValue(false);
 }
 
 void Cursors::CWButton5_ValueChanged(bool value)
 {
     if (value)
-        chooseColor(CursorA, ui.CWButton5, ui.CWButton24, ui.btnAPOS);
+        chooseColor(CursorA, ui.CWButton5);
 }
 
 void Cursors::CWButton6_ValueChanged(bool value)
 {
     if (value)
-        chooseColor(CursorB, ui.CWButton6, ui.CWButton23, ui.btnBPOS);
+        chooseColor(CursorB, ui.CWButton6);
 }
 
 void Cursors::mnuPOPCursor_Click()

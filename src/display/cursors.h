@@ -65,6 +65,13 @@ class Cursors : public QObject
     // Sets cursors and read-out labels up for the cursor style of GraphMode.
     void CursorMode();
 
+    // Cursor `cursor` ("A" or "B") in the colour `bgr`, on every path that colours it: the
+    // graph's cursor, its colour button, its read-out swatch and its placement button.
+    void SetCursorColour(QLatin1String cursor, int bgr);
+    // The same on the three buttons alone; the graph's cursor takes their colour at the next
+    // change of style or snap.
+    void ShowColourOnButtons(QLatin1String cursor, int bgr);
+
     void GraphMode_PointerValueChanged(int pointer, double value);
     void CWSlide2_PointerValueChanged(int pointer, double value);
     void btnAPOS_ValueChanged(bool value);
@@ -85,8 +92,7 @@ class Cursors : public QObject
     void applyCursorStyle(int style);
     void setCursorModeFor(int style);
     void showFrequencyByDelta();
-    void chooseColor(const QString& cursor, CwButton* colorButton, CwButton* swatch,
-                     CwButton* placeButton);
+    void chooseColor(QLatin1String cursor, CwButton* colorButton);
     void selectStyleFromMenu(int graphModePosition);
     int graphModeValue() const;
 

@@ -6,8 +6,10 @@
 #include "controls/cw_slide.h"
 #include "controls/cw_timer.h"
 #include "controls/picture_box.h"
+#include "display/cursors.h"
 #include "panel/menu_marks.h"
 #include "panel/trigger_level.h"
+#include "panel/trigger_source.h"
 #include "platform/rules/serial_control.h"
 #include "platform/services.h"
 #include "state/colours.h"
@@ -22,9 +24,11 @@ namespace kv {
 
 DefaultSettings::DefaultSettings(ScopeState& state, GlobalV& global, const Controls& controls,
                                  Dialogs& dialogs, SerialControl& serial,
-                                 TriggerLevel& triggerLevel, MenuMarks& menuMarks)
+                                 TriggerLevel& triggerLevel, TriggerSource& triggerSource,
+                                 MenuMarks& menuMarks, Cursors& cursors)
     : state_(state), global_(global), ui(controls), dialogs_(dialogs), serial_(serial),
-      triggerLevel_(triggerLevel), menuMarks_(menuMarks)
+      triggerLevel_(triggerLevel), triggerSource_(triggerSource), menuMarks_(menuMarks),
+      cursors_(cursors)
 {
     connect(ui.CWButton27, &CwButton::valueChanged, this,
             [this](bool v) { CWButton27_ValueChanged(v); });
@@ -77,7 +81,8 @@ void DefaultSettings::CWButton27_ValueChanged(bool value)
     ui.mnuPOPCFloat->setChecked(true);
     ui.mnuPOPCSnap->setChecked(false);
     menuMarks_.MenuSync();
-    cursorColours();
+    cursors_.SetCursorColour(names::CursorA, colour::Red);
+    cursors_.SetCursorColour(names::CursorB, colour::Blue);
     ui.CWGraph1->setAxisMinMax(CwGraph::axisIndex(QStringLiteral("XAxis")), 500, 1000);
     const int y = CwGraph::axisIndex(QStringLiteral("YAxis-1"));
     ui.CWGraph1->setAxisMaximum(y, 200);
@@ -177,11 +182,7 @@ void DefaultSettings::triggerDisplay()
     ui.CWSlide3->setVisible(true);
     ui.Label19->setEnabled(true);
     ui.Label20->setEnabled(true);
-    ui.CWSlide3->setPointerVisible(1, true);
-    ui.CWSlide3->setPointerVisible(2, false);
-    constexpr QLatin1String T = names::CursorT;
-    ui.CWGraph1->setCursorColor(T, ui.CWGraph1->plotColor(ui.CWGraph1->plotName(1)));
-    ui.CWGraph1->setCursorVisible(T, false);
+    triggerSource_.ShowTriggerPointer(1, TrigCursorShow::Hidden);
     ui.TriggerTimer->setEnabled(true);
 }
 
@@ -207,16 +208,6 @@ void DefaultSettings::askComPort()
         ui.COMCombo->setCurrentIndex(9);
     if (ui.COMCombo->currentIndex() >= 0)
         serial_.PortNumber(ui.COMCombo->currentIndex() + 1);
-}
-
-void DefaultSettings::cursorColours()
-{
-    for (CwButton* b : {ui.CWButton5, ui.CWButton24, ui.btnAPOS})
-        b->setOffColor(colour::Red);
-    ui.CWGraph1->setCursorColor(names::CursorA, ui.CWButton24->offColor());
-    for (CwButton* b : {ui.CWButton6, ui.CWButton23, ui.btnBPOS})
-        b->setOffColor(colour::Blue);
-    ui.CWGraph1->setCursorColor(names::CursorB, ui.CWButton23->offColor());
 }
 
 } // namespace kv

@@ -10,10 +10,12 @@
 
 namespace kv {
 
+class Cursors;
 class Dialogs;
 class MenuMarks;
 class SerialControl;
 class TriggerLevel;
+class TriggerSource;
 
 // The factory state: the Options panel's "Load Default Settings" button CWButton27 and the File
 // menu's mnuFDefault, each after a confirmation, then the offer to go back to COM port 10.
@@ -59,17 +61,12 @@ class DefaultSettings : public QObject
         CwSlide* CWSlide6;
         QAction* mnuPOPCFloat;
         QAction* mnuPOPCSnap;
-        CwButton* CWButton5;
-        CwButton* CWButton24;
-        CwButton* btnAPOS;
-        CwButton* CWButton6;
-        CwButton* CWButton23;
-        CwButton* btnBPOS;
         QComboBox* COMCombo;
     };
 
     DefaultSettings(ScopeState& state, GlobalV& global, const Controls& controls, Dialogs& dialogs,
-                    SerialControl& serial, TriggerLevel& triggerLevel, MenuMarks& menuMarks);
+                    SerialControl& serial, TriggerLevel& triggerLevel, TriggerSource& triggerSource,
+                    MenuMarks& menuMarks, Cursors& cursors);
 
     void CWButton27_ValueChanged(bool value);
     void mnuFDefault_Click();
@@ -82,7 +79,6 @@ class DefaultSettings : public QObject
     void triggerDisplay();
     void hideChannels();
     void askComPort();
-    void cursorColours();
 
     ScopeState& state_;
     GlobalV& global_;
@@ -90,7 +86,9 @@ class DefaultSettings : public QObject
     Dialogs& dialogs_;
     SerialControl& serial_;
     TriggerLevel& triggerLevel_;
+    TriggerSource& triggerSource_;
     MenuMarks& menuMarks_;
+    Cursors& cursors_;
 };
 
 } // namespace kv

@@ -11,6 +11,7 @@
 #include "files/file_messages.h"
 #include "files/reference_tip_dialog.h"
 #include "files/rules/text_lines.h"
+#include "panel/channels.h"
 #include "platform/rules/runtime_rules.h"
 #include "platform/services.h"
 #include "state/channel_fields.h"
@@ -20,7 +21,6 @@
 
 #include <QFileInfo>
 #include <QLabel>
-#include <QPalette>
 #include <QWidget>
 #include <cmath>
 
@@ -29,11 +29,6 @@ namespace kv {
 // ---- Group -------------------------------------------------------------------------------------
 
 namespace {
-
-int bgr(const QColor& c)
-{
-    return c.red() | (c.green() << 8) | (c.blue() << 16);
-}
 
 using names::PCH1;
 using names::PCH2;
@@ -51,8 +46,9 @@ FileDialogRequest referenceDialog(const QString& title)
 } // namespace
 
 ReferenceWaveforms::ReferenceWaveforms(ScopeState& state, GlobalV& global, const Controls& controls,
-                                       Dialogs& dialogs, ReadOuts& readOuts)
-    : state_(state), global_(global), ui(controls), dialogs_(dialogs), readOuts_(readOuts)
+                                       Dialogs& dialogs, ReadOuts& readOuts, Channels& channels)
+    : state_(state), global_(global), ui(controls), dialogs_(dialogs), readOuts_(readOuts),
+      channels_(channels)
 {
     connect(ui.SaveREFCH1, &CwButton::valueChanged, this,
             [this](bool v) { SaveREFCH1_ValueChanged(v); });
@@ -187,9 +183,7 @@ void ReferenceWaveforms::REF1Button_ValueChanged(bool)
     if (global_.ActiveChannel.toNumber() != ReferenceChannel)
         ui.CWKnob1->setEnabled(false);
     ui.CHDISP->setVisible(true);
-    ui.CHDISP->setOffColor(colour::MediumGreen);
-    ui.CHDISP->setTextColor(bgr(ui.window->palette().color(QPalette::WindowText)));
-    ui.CHDISP->setOffText(QStringLiteral("REF"));
+    channels_.ShowReferenceSelected();
     global_.ActiveChannel = Variant(ReferenceChannel);
     ui.LED5->setValue(true);
     if (global_.ShowRefTip) {

@@ -21,6 +21,7 @@
 
 namespace kv {
 
+class Channels;
 class Dialogs;
 class ReadOuts;
 
@@ -34,7 +35,7 @@ class ReferenceWaveforms : public QObject
     // The controls the group works; none is null.
     struct Controls
     {
-        QWidget* window; // the tip window's parent; its text colour is the REF caption's
+        QWidget* window; // the tip window's parent
         CwButton* SaveREFCH1;
         CwButton* SaveREFCH2;
         CwButton* REF1Button;
@@ -54,7 +55,7 @@ class ReferenceWaveforms : public QObject
     };
 
     ReferenceWaveforms(ScopeState& state, GlobalV& global, const Controls& controls,
-                       Dialogs& dialogs, ReadOuts& readOuts);
+                       Dialogs& dialogs, ReadOuts& readOuts, Channels& channels);
 
     // Write the channel's trace to `path` after asking before replacing a file; the result is
     // whether the file was there. Reports the outcome in a message box.
@@ -93,6 +94,7 @@ class ReferenceWaveforms : public QObject
     const Controls ui;
     Dialogs& dialogs_;
     ReadOuts& readOuts_;
+    Channels& channels_;
     QPointer<frmREFnag> tip_;
     std::function<QDateTime()> clock_;
 };

@@ -11,6 +11,7 @@
 #include "files/file_messages.h"
 #include "files/rules/text_lines.h"
 #include "link/acquisition.h"
+#include "panel/channels.h"
 #include "panel/horizontal_position.h"
 #include "panel/trigger_level.h"
 #include "panel/trigger_source.h"
@@ -157,9 +158,6 @@ QString text(const std::string& s)
     return QString::fromStdString(s);
 }
 
-using names::PCH1;
-using names::PCH2;
-
 } // namespace
 
 // ---- Group -------------------------------------------------------------------------------------
@@ -167,10 +165,10 @@ using names::PCH2;
 SettingsFile::SettingsFile(ScopeState& state, GlobalV& global, const Controls& controls,
                            Dialogs& dialogs, const QString& programFolder, Cursors& cursors,
                            TriggerLevel& triggerLevel, TriggerSource& triggerSource,
-                           HorizontalPosition& horizontalPosition)
+                           HorizontalPosition& horizontalPosition, Channels& channels)
     : state_(state), global_(global), ui(controls), dialogs_(dialogs),
       programFolder_(programFolder), cursors_(cursors), triggerLevel_(triggerLevel),
-      triggerSource_(triggerSource), horizontalPosition_(horizontalPosition)
+      triggerSource_(triggerSource), horizontalPosition_(horizontalPosition), channels_(channels)
 {
     connect(ui.CWButton20, &CwButton::valueChanged, this,
             [this](bool v) { CWButton20_ValueChanged(v); });
@@ -547,12 +545,8 @@ void SettingsFile::apply(const SettingsFileContent& c)
     // The port list's own handler selects the port.
     ui.COMCombo->setCurrentIndex(inRange(whole(c.line(L::COMIndex)), -1, ui.COMCombo->count() - 1));
     // Cursor colours, each on its button, its read-out swatch and its placement button.
-    const int a = colourOfLine(c.line(L::CursorAColor));
-    for (CwButton* b : {ui.CWButton5, ui.CWButton24, ui.btnAPOS})
-        b->setOffColor(a);
-    const int b = colourOfLine(c.line(L::CursorBColor));
-    for (CwButton* button : {ui.CWButton6, ui.CWButton23, ui.btnBPOS})
-        button->setOffColor(b);
+    cursors_.ShowColourOnButtons(names::CursorA, colourOfLine(c.line(L::CursorAColor)));
+    cursors_.ShowColourOnButtons(names::CursorB, colourOfLine(c.line(L::CursorBColor)));
     // Pointers and the time/div knob (its handler sets the time base), then the horizontal
     // trigger marker by the stored trigger position.
     applyPointers(c);
@@ -621,12 +615,7 @@ void SettingsFile::applyTrigSource(const SettingsFileContent& c)
 void SettingsFile::applyTriggerChannel(int channel)
 {
     triggerSource_.ApplyChannelSource(channel);
-    ui.CWSlide3->setPointerVisible(1, channel == 1);
-    ui.CWSlide3->setPointerVisible(2, channel == 2);
-    const QLatin1String T = names::CursorT;
-    ui.CWGraph1->setCursorColor(T, ui.CWGraph1->plotColor(ui.CWGraph1->plotName(channel)));
-    ui.CWGraph1->setCursorVisible(T, true);
-    ui.TriggerTimer->setEnabled(true);
+    triggerSource_.ShowTriggerPointer(channel, TrigCursorShow::UntilTimer);
 }
 
 void SettingsFile::applyChannel(int channel, const SettingsFileContent& c)
@@ -662,14 +651,7 @@ void SettingsFile::applyActiveChannel()
     CwButton* led = channelControls(first ? 1 : 2).led;
     led->setOnColor(colour::Green);
     led->setValue(true);
-    const int traceColour = first ? colour::Blue : colour::Red;
-    ui.CWKnob1->setPointerColor(1, traceColour);
-    ui.CWKnob2->setPointerColor(1, traceColour);
-    ui.CHDISP->setOffColor(traceColour);
-    ui.CHDISP->setTextColor(first ? colour::White : 0);
-    ui.CHDISP->setOffText(first ? QStringLiteral("CH1") : QStringLiteral("CH2"));
-    ui.CWGraph1->setPlotLineWidth(PCH1, first ? 2 : 1);
-    ui.CWGraph1->setPlotLineWidth(PCH2, first ? 1 : 2);
+    channels_.ShowSelected(first ? 1 : 2);
 }
 
 void SettingsFile::applyEnableBits()

@@ -21,6 +21,7 @@
 
 namespace kv {
 
+class Channels;
 class Cursors;
 class Dialogs;
 class HorizontalPosition;
@@ -61,7 +62,6 @@ class SettingsFile : public QObject
         CwButton* CWButton13;
         CwButton* CWButton4;
         CwSlide* CWSlide3;
-        CwTimer* TriggerTimer;
         // Channels, time/div and volts/div
         CwButton* CH1Button;
         CwButton* CH2Button;
@@ -82,18 +82,15 @@ class SettingsFile : public QObject
         CwSlide* CWSlide2;
         CwSlide* CWSlide4;
         CwSlide* CWSlide6;
-        CwButton* CWButton5; // cursor A colour, and its swatches
-        CwButton* CWButton24;
-        CwButton* btnAPOS;
-        CwButton* CWButton6; // cursor B colour, and its swatches
-        CwButton* CWButton23;
-        CwButton* btnBPOS;
+        CwButton* CWButton5; // cursor A's and B's colours, read for the file
+        CwButton* CWButton6;
         AttenuationControls attenuation;
     };
 
     SettingsFile(ScopeState& state, GlobalV& global, const Controls& controls, Dialogs& dialogs,
                  const QString& programFolder, Cursors& cursors, TriggerLevel& triggerLevel,
-                 TriggerSource& triggerSource, HorizontalPosition& horizontalPosition);
+                 TriggerSource& triggerSource, HorizontalPosition& horizontalPosition,
+                 Channels& channels);
 
     // Writes the current state to FilePath (through a temporary file, so a failure leaves the
     // previous file intact). Returns false on failure with the reason in `reason`.
@@ -189,6 +186,7 @@ class SettingsFile : public QObject
     TriggerLevel& triggerLevel_;
     TriggerSource& triggerSource_;
     HorizontalPosition& horizontalPosition_;
+    Channels& channels_;
 
     // An autosave file that could not be loaded at start and could not be moved aside, and the
     // file that the saves to it go to instead (empty: none, they are refused).

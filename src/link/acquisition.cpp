@@ -22,7 +22,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <exception>
 
 namespace kv {
 
@@ -67,16 +66,12 @@ void Acquisition::CWButton1_ValueChanged(bool value)
         return;
     }
     receiver_.setRunSwitch(true);
-    try {
-        state_.AwaitingFrame = false;
-        if (const auto sampleTime = SampleTimeForPosition(ui.CWKnob2->position()))
-            state_.SampleTime = *sampleTime;
-        state_.ContinuousMode = !ui.CWButton4->value();
-        state_.SingleShot = !state_.ContinuousMode;
-        ui.Timer1->setEnabled(true);
-    } catch (const std::exception&) {
-        stopSteps();
-    }
+    state_.AwaitingFrame = false;
+    if (const auto sampleTime = SampleTimeForPosition(ui.CWKnob2->position()))
+        state_.SampleTime = *sampleTime;
+    state_.ContinuousMode = !ui.CWButton4->value();
+    state_.SingleShot = !state_.ContinuousMode;
+    ui.Timer1->setEnabled(true);
 }
 
 void Acquisition::Timer1_Timer()

@@ -12,7 +12,6 @@
 
 #include <QAction>
 #include <QLabel>
-#include <exception>
 #include <numeric>
 
 namespace kv {
@@ -70,11 +69,9 @@ void Calibration::btnCalibrate_ValueChanged()
     ui.CWButton1->repaint();
     ui.pgbNow->setValue(0);
     ui.pgbMain->setValue(0);
-    try {
-        if (confirm())
-            runPhases();
-    } catch (const std::exception&) {
-    }
+    // A link that fails mid-way ends the phases with a message (runPhases); nothing here throws.
+    if (confirm())
+        runPhases();
     ui.CWButton1->setEnabled(true);
 }
 

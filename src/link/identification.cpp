@@ -7,7 +7,6 @@
 #include "link/rules/command_frame.h"
 #include "link/rules/model_gains.h"
 #include "platform/rules/serial_control.h"
-#include "platform/rules/skip_on_failure.h"
 #include "platform/services.h"
 
 #include <QLabel>
@@ -104,16 +103,14 @@ void Identification::offerCalibration()
 {
     if (!global_.FirstRun.toBoolean())
         return;
-    skipOnFailure([this] {
-        const MsgResult answer =
-            dialogs_.MsgBox(QStringLiteral("Would you like the calibtare the probes?"),
-                            MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Probe Setup"));
-        if (answer == MsgResult::Yes) {
-            // The calibration runs inside the change to on; the change to off re-enables Run.
-            ui.btnCalibrate->setValue(true);
-            ui.btnCalibrate->setValue(false);
-        }
-    });
+    const MsgResult answer =
+        dialogs_.MsgBox(QStringLiteral("Would you like the calibtare the probes?"),
+                        MsgButtons::YesNo, MsgIcon::Question, QStringLiteral("Probe Setup"));
+    if (answer == MsgResult::Yes) {
+        // The calibration runs inside the change to on; the change to off re-enables Run.
+        ui.btnCalibrate->setValue(true);
+        ui.btnCalibrate->setValue(false);
+    }
     global_.FirstRun = false;
 }
 

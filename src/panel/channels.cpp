@@ -83,8 +83,6 @@ void Channels::selectOn(const Channel& ch, const Channel& other)
     ch.caption->setVisible(true);
     ui.CWKnob1->setEnabled(true);
     channelState(s, ch.number).EnableBits = "0001";
-    ui.CWGraph1->setPlotLineWidth(ch.plot, 2);
-    ui.CWGraph1->setPlotLineWidth(other.plot, 1);
     if (active == other.number)
         other.led->setOnColor(LedOnNotSelected);
     ch.led->setOnColor(LedSelected);
@@ -93,8 +91,7 @@ void Channels::selectOn(const Channel& ch, const Channel& other)
     ui.CWSlide4->setPointerVisible(ui.CWSlide4->pointerIndex(names::VCH1), true);
     ui.CWSlide4->setPointerVisible(ui.CWSlide4->pointerIndex(names::VCH2), true);
     ui.CWSlide4->setPointerVisible(ui.CWSlide4->pointerIndex(names::VREF1), false);
-    setKnobPointerColor(ch.color);
-    setChdisp(ch);
+    ShowSelected(ch.number);
     global_.ActiveChannel = Variant(ch.number);
     ch.menu->setChecked(true);
     cursors_.Cursor();
@@ -146,13 +143,11 @@ void Channels::switchOffChannel1()
 {
     state_.CH1EnableBits = "0000";
     ui.LED1->setValue(false);
-    setChdisp(channel(2));
-    setKnobPointerColor(colour::Red);
+    showSelectedKeepingOther(channel(2));
     ui.mnuC1->setChecked(false);
     handOverSelection(1);
     ui.CWGraph1->setPlotVisible(names::PCH1, false);
     ui.CWKnob1->setPosition(truncateToPosition(state_.VdivIndexCH2));
-    ui.CWGraph1->setPlotLineWidth(names::PCH2, 2);
     if (ui.CWKnob2->position() == 1)
         handOverTrigger(2);
     ui.CWButton22->setVisible(false);
@@ -163,12 +158,10 @@ void Channels::switchOffChannel2()
 {
     state_.CH2EnableBits = "0000";
     ui.LED2->setValue(false);
-    setKnobPointerColor(colour::Blue);
-    setChdisp(channel(1));
+    showSelectedKeepingOther(channel(1));
     handOverSelection(2);
     ui.mnuC2->setChecked(false);
     ui.CWGraph1->setPlotVisible(names::PCH2, false);
-    ui.CWGraph1->setPlotLineWidth(names::PCH1, 2);
     if (ui.CWKnob2->position() == 1)
         handOverTrigger(1);
     ui.CWButton25->setVisible(false);
@@ -198,12 +191,26 @@ void Channels::handOverSelection(int switchedOff)
         ui.CWKnob2->setEnabled(false);
         ui.CWKnob1->setEnabled(false);
         ui.LED5->setOnColor(LedSelected);
-        setChdispReference();
+        ShowReferenceSelected();
     } else {
         ui.CWKnob2->setEnabled(true);
         channel(next).led->setOnColor(LedSelected);
         setChdisp(channel(next));
     }
+}
+
+void Channels::ShowSelected(int number)
+{
+    showSelectedKeepingOther(channel(number));
+    ui.CWGraph1->setPlotLineWidth(channel(3 - number).plot, 1);
+}
+
+void Channels::showSelectedKeepingOther(const Channel& ch)
+{
+    setChdisp(ch);
+    ui.CWKnob1->setPointerColor(1, ch.color);
+    ui.CWKnob2->setPointerColor(1, ch.color);
+    ui.CWGraph1->setPlotLineWidth(ch.plot, 2);
 }
 
 void Channels::setChdisp(const Channel& ch)
@@ -213,18 +220,12 @@ void Channels::setChdisp(const Channel& ch)
     ui.CHDISP->setOffText(ch.name);
 }
 
-void Channels::setChdispReference()
+void Channels::ShowReferenceSelected()
 {
     ui.CHDISP->setOffColor(colour::MediumGreen);
     ui.CHDISP->setTextColor(
         bgrFromColor(ui.CHDISP->window()->palette().color(QPalette::WindowText)));
     ui.CHDISP->setOffText(QStringLiteral("REF"));
-}
-
-void Channels::setKnobPointerColor(int bgr)
-{
-    ui.CWKnob1->setPointerColor(1, bgr);
-    ui.CWKnob2->setPointerColor(1, bgr);
 }
 
 // At 1 MS/s only the shown channel is captured: the trigger goes with it.

@@ -62,6 +62,13 @@ class Channels : public QObject
     void mnuC2_Click();
     void mnuCO_Click();
 
+    // What the face shows for channel `number` (1 or 2) selected, on every path that selects it:
+    // its name and colours on `CHDISP`, the pointers of both knobs in its colour, its trace
+    // drawn 2 pixels wide and the other channel's 1 pixel.
+    void ShowSelected(int number);
+    // What `CHDISP` shows while the reference trace is selected.
+    void ShowReferenceSelected();
+
   private:
     // The fixed controls of one channel; its fields come from channelState.
     struct Channel
@@ -88,10 +95,10 @@ class Channels : public QObject
     void switchOffChannel2();
     void switchOffReference();
     void handOverSelection(int switchedOff);
+    // The selected channel's look as ShowSelected gives it, but the other channel's trace keeps
+    // its width: the switch-off has just hidden that trace.
+    void showSelectedKeepingOther(const Channel& ch);
     void setChdisp(const Channel& ch);
-    // The indicator's look while the reference is selected.
-    void setChdispReference();
-    void setKnobPointerColor(int bgr);
     void handOverTrigger(int c);
     void finishSwitchOff();
     // A press and release, as a click gives it.

@@ -31,11 +31,17 @@ void TriggerSource::ApplyChannelSource(int channel)
     s.TrigSourceBits = channel == 1 ? "00" : "01";
 }
 
-void TriggerSource::ShowTriggerPointer(int channel)
+void TriggerSource::ShowTriggerPointer(int channel, TrigCursorShow cursor)
 {
     ui.CWSlide3->setPointerVisible(channel, true);
     ui.CWSlide3->setPointerVisible(3 - channel, false);
     ui.CWGraph1->setCursorColor(TrigCursor, ui.CWGraph1->plotColor(names::channelPlot(channel)));
+    if (cursor == TrigCursorShow::Hidden) {
+        triggerLevel_.HideTrigCursor();
+    } else if (cursor == TrigCursorShow::UntilTimer) {
+        ui.CWGraph1->setCursorVisible(TrigCursor, true);
+        ui.TriggerTimer->setEnabled(true);
+    }
 }
 
 void TriggerSource::ApplyExternalSource()
@@ -95,9 +101,7 @@ void TriggerSource::selectChannel(int channel)
     ScopeState& s = state_;
     checkSource(channel);
     ApplyChannelSource(channel);
-    ShowTriggerPointer(channel);
-    ui.CWGraph1->setCursorVisible(TrigCursor, true);
-    ui.TriggerTimer->setEnabled(true);
+    ShowTriggerPointer(channel, TrigCursorShow::UntilTimer);
     if (channel == 2)
         s.TrigSlopeSaved = s.TrigSlopeBits;
 }

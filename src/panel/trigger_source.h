@@ -10,6 +10,15 @@ namespace kv {
 
 class TriggerLevel;
 
+// What cursor "T" does as a trigger pointer is shown: it stays as it was, it hides, or it shows
+// until the trigger timer hides it.
+enum class TrigCursorShow
+{
+    AsItWas,
+    Hidden,
+    UntilTimer
+};
+
 // Trigger source slide CWSlide5, edge switch CWButton12, mode switch CWButton13 and the Trigger
 // menu's source, edge and mode items.
 class TriggerSource : public QObject
@@ -43,9 +52,10 @@ class TriggerSource : public QObject
     // settings loader and the switch-off of the other channel: source text, edge switch and
     // level slide in use, the saved edge back in force, the source bits.
     void ApplyChannelSource(int channel);
-    // The level slide's pointer of `channel` shown and the other one hidden; the trigger cursor
-    // in that channel's trace colour.
-    void ShowTriggerPointer(int channel);
+    // What the face shows for channel `channel` as the trigger source, on every path that makes
+    // it the source: the level slide's pointer of `channel` shown and the other one hidden; the
+    // trigger cursor in that channel's trace colour, shown or hidden as `cursor` says.
+    void ShowTriggerPointer(int channel, TrigCursorShow cursor = TrigCursorShow::AsItWas);
     // The steps that make the external input the trigger source: trigger cursor hidden, edge
     // switch and level slide out of use, no edge, the external bit.
     void ApplyExternalSource();

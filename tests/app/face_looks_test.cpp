@@ -11,6 +11,7 @@
 #include <QTest>
 #include <functional>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -61,26 +62,40 @@ std::string chdisp(const char* name, int colour, int text)
 {
     return std::string(name) + " on " + hex(colour) + ", text " + hex(text);
 }
-std::string knobs(int colour)
+
+// The selected channel's look: its name and colours on CHDISP, both knobs' pointers in its
+// colour, the trace widths (`otherWidth` for the other channel's trace).
+Looks selected(int channel, int otherWidth = 1)
 {
-    return hex(colour) + " " + hex(colour);
+    const bool first = channel == 1;
+    const int colour = first ? Blue : Red;
+    const int ch1 = first ? 2 : otherWidth, ch2 = first ? otherWidth : 2;
+    return {{"CHDISP", first ? chdisp("CH1", Blue, White) : chdisp("CH2", Red, Black)},
+            {"knob pointers", hex(colour) + " " + hex(colour)},
+            {"trace widths", "CH1 " + std::to_string(ch1) + ", CH2 " + std::to_string(ch2)}};
 }
-std::string widths(int ch1, int ch2)
+
+// The trigger pointer of `channel` and cursor "T" in its colour.
+Looks triggeredOn(int channel, bool cursorShown)
 {
-    return "CH1 " + std::to_string(ch1) + ", CH2 " + std::to_string(ch2);
+    return {{"trigger pointers", channel == 1 ? "1 shown, 2 hidden" : "1 hidden, 2 shown"},
+            {"cursor T", hex(channel == 1 ? Blue : Red) + " " + shown(cursorShown)}};
 }
-std::string trigger(int channel)
+
+// Cursors A and B: the graph's cursor, then the three buttons.
+Looks cursorsIn(int graphA, int buttonsA, int graphB, int buttonsB)
 {
-    return channel == 1 ? "1 shown, 2 hidden" : "1 hidden, 2 shown";
+    const auto colours = [](int graph, int buttons) {
+        return "graph " + hex(graph) + ", buttons " + hex(buttons) + " " + hex(buttons) + " " +
+               hex(buttons);
+    };
+    return {{"cursor A", colours(graphA, buttonsA)}, {"cursor B", colours(graphB, buttonsB)}};
 }
-std::string cursorT(int colour, bool visible)
+
+Looks operator+(Looks a, const Looks& b)
 {
-    return hex(colour) + " " + shown(visible);
-}
-std::string cursorColours(int graph, int buttons)
-{
-    return "graph " + hex(graph) + ", buttons " + hex(buttons) + " " + hex(buttons) + " " +
-           hex(buttons);
+    a.insert(b.begin(), b.end());
+    return a;
 }
 
 void click(QWidget* w)
@@ -94,16 +109,16 @@ class FaceLooks : public MainFixture
     using MainFixture::dialogs;
     using MainFixture::load;
 
-    // A settings file of a set-up with both channels on, `selected` chosen last and the trigger
+    // A settings file of a set-up with both channels on, `chosen` selected last and the trigger
     // on it, cursor A in `colourA` and B in `colourB`, as a running window saves it.
-    QString savedSetUp(int selected, int colourA, int colourB)
+    QString savedSetUp(int chosen, int colourA, int colourB)
     {
-        const QString file = path(QStringLiteral("set-up%1.set").arg(selected));
+        const QString file = path(QStringLiteral("set-up%1.set").arg(chosen));
         Main writer(services());
         writer.Form_Load();
-        click(selected == 1 ? writer.CH2Button : writer.CH1Button);
-        click(selected == 1 ? writer.CH1Button : writer.CH2Button);
-        (selected == 1 ? writer.mnuTSCh1 : writer.mnuTSCh2)->trigger();
+        click(chosen == 1 ? writer.CH2Button : writer.CH1Button);
+        click(chosen == 1 ? writer.CH1Button : writer.CH2Button);
+        (chosen == 1 ? writer.mnuTSCh1 : writer.mnuTSCh2)->trigger();
         dialogs().answerColor(colourA).answerColor(colourB);
         click(writer.CWButton5);
         click(writer.CWButton6);
@@ -111,9 +126,9 @@ class FaceLooks : public MainFixture
         EXPECT_TRUE(writer.settingsFile->SaveSettingsFile());
         return file;
     }
-    Main& startWithAutosave(int selected, int colourA, int colourB)
+    Main& startWithAutosave(int chosen, int colourA, int colourB)
     {
-        const QString file = savedSetUp(selected, colourA, colourB);
+        const QString file = savedSetUp(chosen, colourA, colourB);
         EXPECT_TRUE(QFile::copy(file, path(QStringLiteral("R7S.ast"))));
         return load();
     }
@@ -142,39 +157,24 @@ struct LookCase
     Looks expected; // only the looks this path decides
 };
 
+void PrintTo(const LookCase& c, std::ostream* os)
+{
+    *os << c.path;
+}
+
 const std::vector<LookCase>& lookCases()
 {
     static const std::vector<LookCase> cases{
-        {"StartUpWithoutAutosave",
-         [](FaceLooks& f) -> Main& { return f.load(); },
-         {{"trigger pointers", trigger(1)},
-          {"cursor T", cursorT(Blue, false)},
-          {"cursor A", cursorColours(Red, Red)},
-          {"cursor B", cursorColours(Blue, Blue)}}},
+        {"StartUpWithoutAutosave", [](FaceLooks& f) -> Main& { return f.load(); },
+         triggeredOn(1, false) + cursorsIn(Red, Red, Blue, Blue)},
         // The loader colours the buttons; the graph's cursors keep start-up's colours until the
         // cursor style or snap changes.
         {"StartUpWithAutosaveSelectingChannel2",
          [](FaceLooks& f) -> Main& { return f.startWithAutosave(2, Green, Yellow); },
-         {{"CHDISP", chdisp("CH2", Red, Black)},
-          {"knob pointers", knobs(Red)},
-          {"trace widths", widths(1, 2)},
-          {"trigger pointers", trigger(2)},
-          {"cursor T", cursorT(Red, true)},
-          {"cursor A", "graph " + hex(Red) + ", buttons " + hex(Green) + " " + hex(Green) + " " +
-                           hex(Green)},
-          {"cursor B", "graph " + hex(Blue) + ", buttons " + hex(Yellow) + " " + hex(Yellow) +
-                           " " + hex(Yellow)}}},
+         selected(2) + triggeredOn(2, true) + cursorsIn(Red, Green, Blue, Yellow)},
         {"StartUpWithAutosaveSelectingChannel1",
          [](FaceLooks& f) -> Main& { return f.startWithAutosave(1, Grey, Brown); },
-         {{"CHDISP", chdisp("CH1", Blue, White)},
-          {"knob pointers", knobs(Blue)},
-          {"trace widths", widths(2, 1)},
-          {"trigger pointers", trigger(1)},
-          {"cursor T", cursorT(Blue, true)},
-          {"cursor A", "graph " + hex(Red) + ", buttons " + hex(Grey) + " " + hex(Grey) + " " +
-                           hex(Grey)},
-          {"cursor B", "graph " + hex(Blue) + ", buttons " + hex(Brown) + " " + hex(Brown) + " " +
-                           hex(Brown)}}},
+         selected(1) + triggeredOn(1, true) + cursorsIn(Red, Grey, Blue, Brown)},
         {"LoadSettingsSelectingChannel2",
          [](FaceLooks& f) -> Main& {
              const QString file = f.savedSetUp(2, Green, Yellow);
@@ -183,13 +183,7 @@ const std::vector<LookCase>& lookCases()
              click(m.CWButton28);
              return m;
          },
-         {{"CHDISP", chdisp("CH2", Red, Black)},
-          {"knob pointers", knobs(Red)},
-          {"trace widths", widths(1, 2)},
-          {"trigger pointers", trigger(2)},
-          {"cursor T", cursorT(Red, true)},
-          {"cursor A", "graph " + hex(Red) + ", buttons " + hex(Green) + " " + hex(Green) + " " +
-                           hex(Green)}}},
+         selected(2) + triggeredOn(2, true) + cursorsIn(Red, Green, Blue, Yellow)},
         {"DefaultSettingsAfterChannel2",
          [](FaceLooks& f) -> Main& {
              Main& m = f.startWithBothChannels();
@@ -197,13 +191,7 @@ const std::vector<LookCase>& lookCases()
              click(m.CWButton27);
              return m;
          },
-         {{"CHDISP", chdisp("CH1", Blue, White)},
-          {"knob pointers", knobs(Blue)},
-          {"trace widths", widths(2, 1)},
-          {"trigger pointers", trigger(1)},
-          {"cursor T", cursorT(Blue, false)},
-          {"cursor A", cursorColours(Red, Red)},
-          {"cursor B", cursorColours(Blue, Blue)}}},
+         selected(1) + triggeredOn(1, false) + cursorsIn(Red, Red, Blue, Blue)},
         {"ClickOnChannel2",
          [](FaceLooks& f) -> Main& {
              Main& m = f.load();
@@ -211,9 +199,7 @@ const std::vector<LookCase>& lookCases()
              click(m.CH2Button);
              return m;
          },
-         {{"CHDISP", chdisp("CH2", Red, Black)},
-          {"knob pointers", knobs(Red)},
-          {"trace widths", widths(1, 2)}}},
+         selected(2)},
         // At 50 us/div the trigger goes with the channel left on; the hidden trace keeps its
         // width.
         {"OffWithChannel2Selected",
@@ -222,21 +208,16 @@ const std::vector<LookCase>& lookCases()
              click(m.CWButton8);
              return m;
          },
-         {{"CHDISP", chdisp("CH1", Blue, White)},
-          {"knob pointers", knobs(Blue)},
-          {"trace widths", widths(2, 2)},
-          {"trigger pointers", trigger(1)},
-          {"cursor T", cursorT(Blue, true)}}},
+         selected(1, 2) + triggeredOn(1, true)},
         {"TriggerSourceChannel2",
          [](FaceLooks& f) -> Main& {
              Main& m = f.load();
              m.mnuTSCh2->trigger();
              return m;
          },
-         {{"trigger pointers", trigger(2)}, {"cursor T", cursorT(Red, true)}}},
-        {"CursorColoursChosen",
-         [](FaceLooks& f) -> Main& { return f.startWithBothChannels(); },
-         {{"cursor A", cursorColours(Grey, Grey)}, {"cursor B", cursorColours(Brown, Brown)}}},
+         triggeredOn(2, true)},
+        {"CursorColoursChosen", [](FaceLooks& f) -> Main& { return f.startWithBothChannels(); },
+         cursorsIn(Grey, Grey, Brown, Brown)},
     };
     return cases;
 }
@@ -272,7 +253,7 @@ TEST_F(FaceLooks, ReferenceSelectedByItsButtonAndByTheSwitchOff)
     click(m.REF1Button);
     EXPECT_EQ(looksOf(m).at("CHDISP"), ref);
     click(m.CH1Button);
-    EXPECT_EQ(looksOf(m).at("CHDISP"), chdisp("CH1", Blue, White));
+    EXPECT_EQ(looksOf(m).at("CHDISP"), selected(1).at("CHDISP"));
     click(m.CWButton8);
     EXPECT_EQ(m.global.ActiveChannel, Variant(5));
     EXPECT_EQ(looksOf(m).at("CHDISP"), ref);

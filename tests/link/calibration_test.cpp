@@ -5,6 +5,7 @@
 
 #include <QSignalBlocker>
 #include <algorithm>
+#include <stdexcept>
 #include <vector>
 
 namespace kv::test {
@@ -462,6 +463,35 @@ TEST_F(Calibrate, ButtonGoingOffOnlyReEnablesRun)
     m.calibration->btnCalibrate_ValueChanged();
     EXPECT_TRUE(m.CWButton1->isEnabled());
     EXPECT_TRUE(dialogs().requests().empty());
+}
+
+// The calibration meets the link's failures, which throw nothing; anything thrown on its way is
+// a fault of the program (a wrong format pattern, say) and reaches the caller, not silence.
+class ThrowingDialogs : public ScriptedDialogs
+{
+  public:
+    bool armed = false;
+    MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon,
+                     const QString& title) override
+    {
+        if (armed)
+            throw std::logic_error("a fault of the program");
+        return ScriptedDialogs::MsgBox(text, buttons, icon, title);
+    }
+};
+
+class CalibrationFault : public MainFixture
+{
+};
+
+TEST_F(CalibrationFault, AFaultOfTheProgramIsNotSwallowed)
+{
+    instrument().faults().silence = true; // no first-run question at start-up
+    ThrowingDialogs throwing;
+    Main m(services(throwing));
+    m.Form_Load();
+    throwing.armed = true;
+    EXPECT_THROW(m.mnuFcal->trigger(), std::logic_error);
 }
 
 // First run: Yes to the identification's question runs the calibration there.
