@@ -516,12 +516,11 @@ bool SettingsFile::applyContent(const SettingsFileContent& content)
 {
     StoreSettingsFields(content, state_, global_);
     // The check has passed every value that a step converts, so the steps run to the end; the
-    // catch is the guard of a step the check does not cover.
+    // catch is the guard of a conversion the check does not cover (LoadStop, the loader's own).
     try {
         apply(content);
         return true;
     } catch (const LoadStop&) {
-    } catch (const std::exception&) {
     }
     return false;
 }

@@ -209,6 +209,15 @@ const std::vector<LookCase>& lookCases()
              return m;
          },
          selected(1, 2) + triggeredOn(1, true)},
+        {"OffWithChannel1Selected",
+         [](FaceLooks& f) -> Main& {
+             Main& m = f.load();
+             click(m.CH2Button);
+             click(m.CH1Button);
+             click(m.CWButton8);
+             return m;
+         },
+         selected(2, 2) + triggeredOn(2, true)},
         {"TriggerSourceChannel2",
          [](FaceLooks& f) -> Main& {
              Main& m = f.load();
