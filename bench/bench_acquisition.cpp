@@ -140,9 +140,10 @@ BENCHMARK(BM_RecordsFromTimer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    bench::offscreenUnlessSet();
+    bench::startAsTheProgram(argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    bench::reportQtCpuFeatures();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

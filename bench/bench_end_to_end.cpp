@@ -279,9 +279,10 @@ BENCHMARK(BM_StartUpToSplash)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 int main(int argc, char** argv)
 {
-    offscreenUnlessSet();
+    startAsTheProgram(argv);
     TimedApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    reportQtCpuFeatures();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;
