@@ -2,8 +2,8 @@
 // exactly what a fresh computation gives, and a changed trace is never taken for the last one.
 #include "display/rules/measurement_memo.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <limits>
@@ -19,8 +19,8 @@ std::vector<double> sine(std::size_t n, double cycles, double amplitude, double 
 {
     std::vector<double> v(n);
     for (std::size_t i = 0; i < n; ++i)
-        v[i] = std::round(mean + amplitude * std::sin(2 * std::numbers::pi * cycles * double(i) /
-                                                      double(n)));
+        v[i] = std::round(
+            mean + amplitude * std::sin(2 * std::numbers::pi * cycles * double(i) / double(n)));
     return v;
 }
 
@@ -33,12 +33,8 @@ bool sameBits(double a, double b)
 TEST(TraceSums, OneWalkEqualsTheSeparateStatistics)
 {
     const std::vector<std::vector<double>> traces = {
-        {5.0},
-        {3.0, -1.0, 7.0, 7.0, -1.0},
-        {kNaN, 1.0, 3.0, kNaN},
-        {kNaN, kNaN},
-        sine(1500, 30, 40.3, 0.1),
-        sine(750, 7.5, 120, -33),
+        {5.0},        {3.0, -1.0, 7.0, 7.0, -1.0}, {kNaN, 1.0, 3.0, kNaN},
+        {kNaN, kNaN}, sine(1500, 30, 40.3, 0.1),   sine(750, 7.5, 120, -33),
     };
     for (const auto& t : traces) {
         const auto sums = ComputeTraceSums(t);
