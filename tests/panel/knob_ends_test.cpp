@@ -63,8 +63,8 @@ TEST_F(KnobEnds, TimeDivStaysAtOneSecondAndAtFiftyMicroseconds)
         const char* code;
         QAction* Main::*item;
     };
-    for (const End& end : {End{14, true, "01111", &Main::mnuH1s},
-                           End{1, false, "00011", &Main::mnuH50us}}) {
+    for (const End& end :
+         {End{14, true, "01111", &Main::mnuH1s}, End{1, false, "00011", &Main::mnuH50us}}) {
         SCOPED_TRACE(end.code);
         m.CWKnob2->setPosition(end.position);
         serial().clearWritten();
