@@ -65,8 +65,8 @@ TEST_P(TraceEdges, ATraceFillsThePlotAreaWhereTheRecordHasPoints)
     const int width = graph.plotArea()->contentsRect().width();
     // The default view, X 500 to 1000, and the record's 1500 points: every column.
     ASSERT_EQ(graph.axisMaximum(CwGraph::XAxis), 1000.0);
-    const int lastDivision = graph.plotAreaPoint(1000, 40).x() -
-                             graph.plotArea()->contentsRect().left();
+    const int lastDivision =
+        graph.plotAreaPoint(1000, 40).x() - graph.plotArea()->contentsRect().left();
     EXPECT_GE(width - 1 - lastDivision, 10) << "the plot area runs past X = 1000";
     const std::vector<int> columns = traceColumns(graph, 40.0);
     EXPECT_EQ(int(columns.size()), width);
