@@ -168,7 +168,25 @@ class TimedApplication : public QApplication
     qint64 mostCpuNs_ = 0;
 };
 
-// The counters of a longest pass over `ms` of the event loop.
+// The longest gap a busy loop sees between two readings of the clock over `ms`: what the
+// machine's scheduling alone takes from a thread. On a virtual machine the thread's CPU time goes
+// on while the host has taken the processor away, so this, not the CPU time, tells such a gap.
+double busyLoopGapMs(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 gap = 0;
+    while (last < ms * qint64(1000000)) {
+        const qint64 now = clock.nsecsElapsed();
+        gap = std::max(gap, now - last);
+        last = now;
+    }
+    return gap / 1e6;
+}
+
+// The counters of a longest pass over `ms` of the event loop, and the busy loop's longest gap
+// over one second after it.
 void countLongestPass(benchmark::State& state, int ms)
 {
     const LongestPass pass =
@@ -176,6 +194,7 @@ void countLongestPass(benchmark::State& state, int ms)
     state.counters["longest_pass_ms"] = pass.wallMs;
     state.counters["longest_pass_cpu_ms"] = pass.cpuMs;
     state.counters["most_cpu_pass_ms"] = pass.mostCpuMs;
+    state.counters["busy_loop_gap_ms"] = busyLoopGapMs(1000);
 }
 
 // The longest event-loop pass over 10 s of acquisition with the main window shown, at 10 ms/div
