@@ -47,9 +47,15 @@ void RestartWithQtAvx512Off(char** argv)
     if (!__builtin_cpu_supports("avx512f") || std::getenv(QtFeatureVariable) ||
         std::getenv(RestartGuard))
         return;
+    // The program's own path, not /proc/self/exe: the process keeps its name (ps, top, pkill).
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (length <= 0 || length == ssize_t(sizeof path - 1))
+        return;
+    path[length] = '\0';
     setenv(QtFeatureVariable, MaskedFeature, 1);
     setenv(RestartGuard, "1", 1);
-    execv("/proc/self/exe", argv);
+    execv(path, argv);
     // No restart (no /proc, say): on as started, with the routines Qt chose.
     unsetenv(QtFeatureVariable);
     unsetenv(RestartGuard);

@@ -18,10 +18,10 @@ namespace kv {
 // AVX-512 and the user has not set the variable. Drawing only the traces some other way would
 // leave every other fill (plot area, grid, cursors, text, the face) on the slow routine, and
 // setting the variable inside main() is too late. The restart is an exec of the same program in
-// the same process: the process id, the arguments, the standard streams, the working folder,
-// /proc/self/exe (and so the program folder) and the exit code seen by whoever started it are
-// all kept. A guard variable makes it happen at most once; when the exec fails, the program goes
-// on as started.
+// the same process: the process id and name, the arguments, the standard streams, the working
+// folder, /proc/self/exe (and so the program folder) and the exit code seen by whoever started it
+// are all kept. A guard variable makes it happen at most once; when the exec fails, the program
+// goes on as started.
 //
 // Returns only when no restart was made. Call first in main(), before the application exists.
 void RestartWithQtAvx512Off(char** argv);

@@ -1,5 +1,5 @@
 // The real program on a processor with AVX-512 starts itself once more with Qt's AVX-512 drawing
-// routines off (QT_NO_CPU_FEATURE=avx512f), in the same process: the same process id and
+// routines off (QT_NO_CPU_FEATURE=avx512f), in the same process: the same process id, name and
 // arguments, its program folder where it was copied (it finds the instrument linked there), and
 // the exit code of a normal quit. A variable the user set is left as it is, and no restart made.
 #include "e2e/real_program_fixture.h"
@@ -53,6 +53,9 @@ TEST_P(QtFeaturesRestart, OnceInTheSameProcessWithItsFolderAndExitCode)
                                   << x_.titles().toStdString();
     EXPECT_EQ(program_->processId(), pid);
     EXPECT_EQ(QFile::symLinkTarget(QStringLiteral("/proc/%1/exe").arg(pid)), programPath());
+    QFile name(QStringLiteral("/proc/%1/comm").arg(pid));
+    ASSERT_TRUE(name.open(QIODevice::ReadOnly));
+    EXPECT_EQ(name.readAll().trimmed(), "kestrovue"); // as ps and pkill know it
     QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
     ASSERT_TRUE(cmdline.open(QIODevice::ReadOnly));
     EXPECT_EQ(cmdline.readAll(), QFile::encodeName(programPath()) + '\0');
