@@ -698,6 +698,7 @@ void SettingsFile::applyCaptions()
     };
     if (const char* c = caption(state_.VdivIndexCH1)) {
         ui.PeriodVAL->setText(QString::fromLatin1(c));
+        // Channel 1's bit alone, on purpose: both came from their own lines; files load as ever.
         if (number(state_.VdivIndexCH1) == 6)
             state_.CH1RangeBit = "1";
     }

@@ -112,15 +112,16 @@ TEST(CommandFrame, RangeAndEnableBitsEnterByteTwo)
     EXPECT_EQ(s.HeaderBytes[2], std::to_string(0b11000001));
 }
 
-TEST(FBinToDec, JoinsLeftmostFirstAndReversesTheText)
+TEST(FBinToDec, JoinsLeftmostFirst)
 {
-    std::string bits = "00110000";
+    const std::string bits = "00110000";
     EXPECT_EQ(fBinToDec(bits), 48);
-    EXPECT_EQ(bits, "00001100");
-    std::string empty;
-    EXPECT_EQ(fBinToDec(empty), 0);
-    std::string other = "1x1";
-    EXPECT_EQ(fBinToDec(other), 5);
+    EXPECT_EQ(bits, "00110000"); // the caller's text is left as it was
+    EXPECT_EQ(fBinToDec("10000000"), 128);
+    EXPECT_EQ(fBinToDec(""), 0);
+    EXPECT_EQ(fBinToDec("1x1"), 5);
+    // Of a text longer than 32 characters, the rightmost 32 count.
+    EXPECT_EQ(fBinToDec("1" + std::string(31, '0') + "1"), 1);
 }
 
 TEST(CommandFrame, OutOfRangeHeaderTextsAreSentAsTheNearestByte)
