@@ -1,6 +1,7 @@
 #include "link/rules/command_frame.h"
 #include "platform/rules/serial_control.h"
 #include "state/scope_state.h"
+#include "support/start_up_values.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -29,27 +30,7 @@ class RecordingSerial : public SerialControl
     void PortReset() override { calls.push_back("PortReset"); }
 };
 
-ScopeState startUpFrameState()
-{
-    ScopeState s;
-    s.TrigLevelCH1 = 127;
-    s.TrigLevelCH2 = 127;
-    s.TrigSlopeBits = "11";
-    s.CH1RangeBit = "0";
-    s.CH2RangeBit = "0";
-    s.CH1EnableBits = "0000";
-    s.TimebaseCode = "00010";
-    s.TrigModeBit = "1";
-    s.TrigSourceBits = "00";
-    s.ExtTrigBit = 0;
-    s.FastChannelBits = "00";
-    s.FastModeBit = 0;
-    s.TrigPosByte1 = 240;
-    s.TrigPosByte2 = 5;
-    s.TrigPosByte3 = 239;
-    s.TrigPosByte4 = 3;
-    return s;
-}
+using test::startUpFrameState;
 
 TEST(CommandFrame, StartUpSettingsGiveTheKnownFrame)
 {
