@@ -56,9 +56,7 @@ QString freeNameBeside(const QString& path, const QString& tag)
 
 } // namespace
 
-AutosavePlace::AutosavePlace(const QString& programFolder) : programFolder_(programFolder)
-{
-}
+AutosavePlace::AutosavePlace(const QString& programFolder) : programFolder_(programFolder) {}
 
 std::optional<SettingsFileContent> AutosavePlace::startContent(const QString& path,
                                                                const SettingsReader& read)

@@ -1,9 +1,9 @@
 #pragma once
 
-// A headless main window with the start-up values that the front-panel handlers read, set
-// by the tests' start-up frame fields, field by field or by start-up's own setChannelStartValues
-// (no Form_Load, so no other group's start-up dialogs or link traffic), and the command frame the
-// in-process instrument receives next.
+// A headless main window with the start-up values that the front-panel handlers read, set by
+// the tests' start-up frame fields and field by field (no Form_Load, so no other group's
+// start-up dialogs or link traffic), and the command frame the in-process instrument receives
+// next.
 
 #include "app/main_window.h"
 #include "controls/cw_button.h"
@@ -32,7 +32,6 @@ class FrontPanelFixture : public MainFixture
         Main& m = build();
         ScopeState& s = m.state;
         setStartUpFrameFields(s);
-        Main::setChannelStartValues(s);
         s.VdivIndex = 1;
         s.PlotScaleCH1 = 19.53125;
         s.PlotScaleCH2 = 19.53125;

@@ -3,10 +3,12 @@
 // Start-up's values of the fields the command frame is built from, written out once for the
 // tests that begin where start-up leaves off (start-up's own test checks them one by one):
 // trigger on channel 1 at level 127, rising edge, auto mode, at 50 %; both channels off at
-// 100 mV/div in the low range; time base code "00010"; no fast mode.
+// 100 mV/div in the low range (start-up's own setChannelStartValues); time base code "00010";
+// no fast mode.
 //
 // Header only.
 
+#include "app/main_window.h"
 #include "state/scope_state.h"
 
 namespace kv::test {
@@ -19,9 +21,7 @@ inline void setStartUpFrameFields(ScopeState& s)
     s.TrigModeBit = "1";
     s.TrigSourceBits = "00";
     s.ExtTrigBit = 0;
-    s.CH1RangeBit = "0";
-    s.CH2RangeBit = "0";
-    s.CH1EnableBits = "0000";
+    Main::setChannelStartValues(s);
     s.TimebaseCode = "00010";
     s.FastChannelBits = "00";
     s.FastModeBit = 0;
