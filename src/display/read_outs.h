@@ -68,7 +68,7 @@ class ReadOuts : public QObject
         QLabel* mean;
         QLabel* prd;
         QLabel* frq;
-        bool mean2Rule = false; // the CH2 panel's mean rule
+        bool mean2Rule = false; // CH2 panel's mean rule; kept as that panel has always shown it
     };
     enum class PeriodOperation
     {
