@@ -20,21 +20,32 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <string>
+#include <vector>
 
 namespace {
 
 using namespace kv;
 
-// A link on which a whole record is always waiting: a pass never waits and always decodes.
+// A link on which a whole record is always waiting: a pass never waits and always decodes. The
+// records differ from one to the next, as an instrument's do (the sines move on), and the two
+// channels differ (30 and 7 periods a record, 0.4 V and 0.25 V).
 class RecordWaiting : public SerialControl
 {
   public:
     RecordWaiting()
     {
-        record_.assign(1, DataSync);
-        for (int i = 0; i < 3000; ++i) {
-            const double v = 0.4 * std::sin(2 * std::numbers::pi * 30 * (i % 1500) / 1500.0);
-            record_.push_back(static_cast<char>(std::lround(127 - v * 255 / 4)));
+        for (int r = 0; r < RecordCount; ++r) {
+            std::string record(1, DataSync);
+            for (int i = 0; i < 3000; ++i) {
+                const bool ch1 = i < 1500;
+                const double periods = ch1 ? 30 : 7;
+                const double phase =
+                    2 * std::numbers::pi * (periods * (i % 1500) / 1500.0 + r / 17.0);
+                const double v = (ch1 ? 0.4 : 0.25) * std::sin(phase);
+                record.push_back(static_cast<char>(std::lround(127 - v * 255 / 4)));
+            }
+            records_.push_back(record);
         }
     }
     void PortNumber(int number) override { port_ = number; }
@@ -43,8 +54,13 @@ class RecordWaiting : public SerialControl
     void WriteByte(std::uint8_t) override {}
     std::string ReadBytes(int n) override
     {
-        const std::string chunk = record_.substr(at_, static_cast<std::size_t>(n));
-        at_ = (at_ + chunk.size()) % record_.size();
+        const std::string& record = records_[next_];
+        const std::string chunk = record.substr(at_, static_cast<std::size_t>(n));
+        at_ += chunk.size();
+        if (at_ >= record.size()) {
+            at_ = 0;
+            next_ = (next_ + 1) % records_.size();
+        }
         return chunk;
     }
     std::int16_t BytesWaiting() override { return DataFrameLength; }
@@ -53,7 +69,9 @@ class RecordWaiting : public SerialControl
     void PortReset() override {}
 
   private:
-    std::string record_;
+    static constexpr int RecordCount = 16;
+    std::vector<std::string> records_;
+    std::size_t next_ = 0;
     std::size_t at_ = 0;
     int port_ = 1;
 };
@@ -140,9 +158,10 @@ BENCHMARK(BM_RecordsFromTimer)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    bench::offscreenUnlessSet();
+    bench::startAsTheProgram(argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    bench::reportQtCpuFeatures();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

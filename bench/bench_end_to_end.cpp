@@ -1,9 +1,9 @@
 // End to end over a pseudo-terminal against the simulator program: records per second with the
 // instrument answering at once (the main window hidden and shown, a smooth and a dense trace),
-// the longest event-loop pass with a dense trace and with records cut short, and with the
-// Options panel open on a silent port and on a cut identity reply, CPU used while a
-// slow record (1 s/div, 30 s a record) is awaited and idle after an unplug with Run off, and the
-// start-up time to the splash window.
+// the longest event-loop pass (its wall and its CPU time) with a dense trace and with records cut
+// short, and with the Options panel open on a silent port and on a cut identity reply, CPU used
+// while a slow record (1 s/div, 30 s a record) is awaited and idle after an unplug with Run off,
+// and the start-up time to the splash window.
 #include "bench_main_window.h"
 #include "controls/picture_box.h"
 #include "over_pty.h"
@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <ctime>
 
 namespace {
 
@@ -108,6 +109,24 @@ BENCHMARK(BM_RecordsHiddenAndShownOverPty)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
+// CPU time this thread has used, in nanoseconds.
+qint64 threadCpuNs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+// The longest event-loop pass, in wall time, with the CPU time the program spent in it: on the
+// shared machine a pass can wait for the processor (a busy loop alone sees gaps of 18 ms), and the
+// CPU time separates the program's work from the machine's scheduling.
+struct LongestPass
+{
+    double wallMs = 0.0;
+    double cpuMs = 0.0;     // of that same pass
+    double mostCpuMs = 0.0; // the largest CPU time of any pass
+};
+
 // The application, timing each event it handles from the event loop (not the nested ones).
 class TimedApplication : public QApplication
 {
@@ -120,25 +139,63 @@ class TimedApplication : public QApplication
             --depth_;
             return handled;
         }
+        const qint64 cpu = threadCpuNs();
         QElapsedTimer clock;
         clock.start();
         const bool handled = QApplication::notify(receiver, event);
-        longestNs_ = std::max(longestNs_, clock.nsecsElapsed());
+        const qint64 wallNs = clock.nsecsElapsed();
+        const qint64 cpuNs = threadCpuNs() - cpu;
+        if (wallNs > longestNs_) {
+            longestNs_ = wallNs;
+            longestCpuNs_ = cpuNs;
+        }
+        mostCpuNs_ = std::max(mostCpuNs_, cpuNs);
         --depth_;
         return handled;
     }
     // The longest event handled over `ms` of the event loop.
-    double longestPassMs(int ms)
+    LongestPass longestPass(int ms)
     {
-        longestNs_ = 0;
+        longestNs_ = longestCpuNs_ = mostCpuNs_ = 0;
         pump(ms);
-        return longestNs_ / 1e6;
+        return {longestNs_ / 1e6, longestCpuNs_ / 1e6, mostCpuNs_ / 1e6};
     }
 
   private:
     int depth_ = 0;
     qint64 longestNs_ = 0;
+    qint64 longestCpuNs_ = 0;
+    qint64 mostCpuNs_ = 0;
 };
+
+// The longest gap a busy loop sees between two readings of the clock over `ms`: what the
+// machine's scheduling alone takes from a thread. On a virtual machine the thread's CPU time goes
+// on while the host has taken the processor away, so this, not the CPU time, tells such a gap.
+double busyLoopGapMs(int ms)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 last = 0;
+    qint64 gap = 0;
+    while (last < ms * qint64(1000000)) {
+        const qint64 now = clock.nsecsElapsed();
+        gap = std::max(gap, now - last);
+        last = now;
+    }
+    return gap / 1e6;
+}
+
+// The counters of a longest pass over `ms` of the event loop, and the busy loop's longest gap
+// over one second after it.
+void countLongestPass(benchmark::State& state, int ms)
+{
+    const LongestPass pass =
+        static_cast<TimedApplication*>(QCoreApplication::instance())->longestPass(ms);
+    state.counters["longest_pass_ms"] = pass.wallMs;
+    state.counters["longest_pass_cpu_ms"] = pass.cpuMs;
+    state.counters["most_cpu_pass_ms"] = pass.mostCpuMs;
+    state.counters["busy_loop_gap_ms"] = busyLoopGapMs(1000);
+}
 
 // The longest event-loop pass over 10 s of acquisition with the main window shown, at 10 ms/div
 // (a dense trace). Argument 0: a good link; 1: every record cut to 2000 bytes.
@@ -157,8 +214,7 @@ void BM_LongestPassOverPty(benchmark::State& state)
     pump(500);
     for (auto _ : state) {
         const long first = link.serial.records();
-        state.counters["longest_pass_ms"] =
-            static_cast<TimedApplication*>(QCoreApplication::instance())->longestPassMs(10000);
+        countLongestPass(state, 10000);
         state.counters["records"] = double(link.serial.records() - first);
     }
     w.CWButton1->setValue(false);
@@ -181,8 +237,7 @@ void BM_LongestPassOptionsOpenOverPty(benchmark::State& state)
     link.window->openOptions();
     pump(500);
     for (auto _ : state) {
-        state.counters["longest_pass_ms"] =
-            static_cast<TimedApplication*>(QCoreApplication::instance())->longestPassMs(10000);
+        countLongestPass(state, 10000);
         state.counters["options_shown"] = w.Options->isVisible() ? 1 : 0;
         state.counters["link_watch_ms"] = w.CheckCOM->enabled() ? w.CheckCOM->interval() : 0;
     }
@@ -279,9 +334,10 @@ BENCHMARK(BM_StartUpToSplash)->Unit(benchmark::kMillisecond)->UseManualTime()->I
 
 int main(int argc, char** argv)
 {
-    offscreenUnlessSet();
+    startAsTheProgram(argv);
     TimedApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    reportQtCpuFeatures();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

@@ -5,6 +5,7 @@
 // from the menus. Header only.
 
 #include "app/main_window.h"
+#include "app/qt_cpu_features.h"
 #include "app/splash_window.h"
 #include "controls/cw_button.h"
 #include "controls/cw_timer.h"
@@ -21,6 +22,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -113,6 +115,21 @@ inline void offscreenUnlessSet()
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+}
+
+// As the program starts (call first in main()): the offscreen platform unless QT_QPA_PLATFORM
+// names another, and Qt's drawing routines chosen as the program has them (it starts itself once
+// more with Qt's AVX-512 routines off where that applies).
+inline void startAsTheProgram(char** argv)
+{
+    offscreenUnlessSet();
+    RestartWithQtAvx512Off(argv);
+}
+
+// The processor's features and those Qt uses, in the benchmark report's context.
+inline void reportQtCpuFeatures()
+{
+    benchmark::AddCustomContext("qt_cpu_features", QtCpuFeaturesLine());
 }
 
 // Runs the event loop for `ms` as the program's own loop does: sleeping between events.

@@ -1,5 +1,6 @@
 // One tick of the spectrum window: record choice, window function, spectrum, subset, plot and
 // cursor read-out, with the window loaded hidden (as the Run/Stop switch loads it) and shown.
+#include "bench_main_window.h"
 #include "spectrum/spectrum_window.h"
 
 #include <QApplication>
@@ -52,11 +53,10 @@ BENCHMARK(BM_SpectrumTick)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    kv::bench::startAsTheProgram(argv);
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
+    kv::bench::reportQtCpuFeatures();
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

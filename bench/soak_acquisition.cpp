@@ -113,7 +113,7 @@ int soak(SerialControl& link, const QString& folder, const Options& options,
 
 int main(int argc, char** argv)
 {
-    offscreenUnlessSet();
+    startAsTheProgram(argv);
     QApplication app(argc, argv);
     Options options;
     if (!parse(argc, argv, options)) {

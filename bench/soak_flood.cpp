@@ -88,7 +88,7 @@ bool phase(const char* name, int seconds)
 
 int main(int argc, char** argv)
 {
-    offscreenUnlessSet();
+    startAsTheProgram(argv);
     QApplication app(argc, argv);
     Options options;
     if (!parse(argc, argv, options)) {

@@ -1,4 +1,5 @@
 #include "app/main_window.h"
+#include "app/qt_cpu_features.h"
 #include "app/session_end.h"
 #include "app/shutdown.h"
 #include "files/settings_file.h"
@@ -15,6 +16,8 @@
 
 int main(int argc, char** argv)
 {
+    // Before anything else: Qt has chosen its drawing routines already (see the header).
+    kv::RestartWithQtAvx512Off(argv);
     QApplication app(argc, argv);
     // The program ends only through Shutdown, which writes the autosave file first. Qt would
     // otherwise quit when a message box closes while only the splash window is up (the splash

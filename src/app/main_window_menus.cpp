@@ -1,8 +1,11 @@
 #include "app/main_window.h"
+#include "state/timebase_table.h"
+#include "state/voltsdiv_table.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
+#include <iterator>
 #include <span>
 
 namespace kv {
@@ -100,38 +103,41 @@ void Main::buildMenus()
     {
         QAction** item;
         const char* name;
-        const char* caption;
     };
-    const auto addMarkedItems = [this](QMenu* menu, std::span<const Entry> entries) {
-        for (const Entry& e : entries)
-            addMarkedItem(menu, *e.item, e.name, QString::fromLatin1(e.caption));
+    // One item per knob position, captioned with the position's label in the knob's table.
+    const auto addMarkedItems = [this](QMenu* menu, std::span<const Entry> entries,
+                                       const auto& table) {
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            addMarkedItem(menu, *entries[i].item, entries[i].name,
+                          QString::fromLatin1(table[i].label));
     };
     const Entry horizontal[] = {
-        {&mnuH50us, "mnuH50us", "50us"},    {&mnuH100us, "mnuH100us", "100us"},
-        {&mnuH200us, "mnuH200us", "200us"}, {&mnuH500us, "mnuH500us", "500us"},
-        {&mnuH1ms, "mnuH1ms", "1ms"},       {&mnuH2ms, "mnuH2ms", "2ms"},
-        {&mnuH5ms, "mnuH5ms", "5ms"},       {&mnuH10ms, "mnuH10ms", "10ms"},
-        {&mnuH20ms, "mnuH20ms", "20ms"},    {&mnuH50ms, "mnuH50ms", "50ms"},
-        {&mnuH100ms, "mnuH100ms", "100ms"}, {&mnuH200ms, "mnuH200ms", "200ms"},
-        {&mnuH500ms, "mnuH500ms", "500ms"}, {&mnuH1s, "mnuH1s", "1s"},
+        {&mnuH50us, "mnuH50us"},   {&mnuH100us, "mnuH100us"}, {&mnuH200us, "mnuH200us"},
+        {&mnuH500us, "mnuH500us"}, {&mnuH1ms, "mnuH1ms"},     {&mnuH2ms, "mnuH2ms"},
+        {&mnuH5ms, "mnuH5ms"},     {&mnuH10ms, "mnuH10ms"},   {&mnuH20ms, "mnuH20ms"},
+        {&mnuH50ms, "mnuH50ms"},   {&mnuH100ms, "mnuH100ms"}, {&mnuH200ms, "mnuH200ms"},
+        {&mnuH500ms, "mnuH500ms"}, {&mnuH1s, "mnuH1s"},
     };
-    addMarkedItems(mnuHorizontal, horizontal);
+    static_assert(std::size(horizontal) == TimebaseTable.size());
+    addMarkedItems(mnuHorizontal, horizontal, TimebaseTable);
 
     addSubmenu(nullptr, mnuVertical, "mnuVertical", QStringLiteral("&Vertical"));
     addSubmenu(mnuVertical, mnuVCH1, "mnuVCH1", QStringLiteral("Channel &1"));
     const Entry vertical1[] = {
-        {&mnuVCH1100mv, "mnuVCH1100mv", "100mV"}, {&mnuVCH1200mV, "mnuVCH1200mV", "200mV"},
-        {&mnuVCH1500mV, "mnuVCH1500mV", "500mV"}, {&mnuVch11V, "mnuVch11V", "1V"},
-        {&mnuVch12V, "mnuVch12V", "2V"},          {&mnuVCH15V, "mnuVCH15V", "5V"},
+        {&mnuVCH1100mv, "mnuVCH1100mv"}, {&mnuVCH1200mV, "mnuVCH1200mV"},
+        {&mnuVCH1500mV, "mnuVCH1500mV"}, {&mnuVch11V, "mnuVch11V"},
+        {&mnuVch12V, "mnuVch12V"},       {&mnuVCH15V, "mnuVCH15V"},
     };
-    addMarkedItems(mnuVCH1, vertical1);
+    static_assert(std::size(vertical1) == VoltsDivTable.size());
+    addMarkedItems(mnuVCH1, vertical1, VoltsDivTable);
     addSubmenu(mnuVertical, mnuVch2, "mnuVch2", QStringLiteral("Channel &2"));
     const Entry vertical2[] = {
-        {&mnuVch2100mV, "mnuVch2100mV", "100mV"}, {&mnuVch2200mV, "mnuVch2200mV", "200mV"},
-        {&mnuVch2500mV, "mnuVch2500mV", "500mV"}, {&mnuVch21V, "mnuVch21V", "1V"},
-        {&mnuVch22V, "mnuVch22V", "2V"},          {&mnuVch25V, "mnuVch25V", "5V"},
+        {&mnuVch2100mV, "mnuVch2100mV"}, {&mnuVch2200mV, "mnuVch2200mV"},
+        {&mnuVch2500mV, "mnuVch2500mV"}, {&mnuVch21V, "mnuVch21V"},
+        {&mnuVch22V, "mnuVch22V"},       {&mnuVch25V, "mnuVch25V"},
     };
-    addMarkedItems(mnuVch2, vertical2);
+    static_assert(std::size(vertical2) == VoltsDivTable.size());
+    addMarkedItems(mnuVch2, vertical2, VoltsDivTable);
 
     addSubmenu(nullptr, mnuHelp, "mnuHelp", QStringLiteral("&Help"));
     addItem(mnuHelp, mnuHHelp, "mnuHHelp", QStringLiteral("&Help"), Qt::Key_F1);

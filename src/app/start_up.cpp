@@ -194,6 +194,7 @@ void Main::setViewDefaults()
     state.CH1EnableBits = "0000";
     global.ActiveChannel = 0;
     CWKnob2->setPosition(1);
+    // As ever sent, not the knob's "00011"; the instrument and the reply deadline take it as that.
     state.TimebaseCode = "00010";
     state.VdivIndex = 1;
     triggerLevel->TrigLevel();

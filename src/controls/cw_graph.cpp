@@ -103,12 +103,12 @@ class TraceItem : public QwtPlotItem
     }
 
     void draw(QPainter* painter, const QwtScaleMap& xMap, const QwtScaleMap& yMap,
-              const QRectF&) const override
+              const QRectF& area) const override
     {
         if (!y_ || y_->isEmpty() || xIncrement_ == 0.0)
             return;
-        visiblePoints(xMap, yMap);
-        TraceShapeFor(points_, std::abs(xMap.p2() - xMap.p1()), shape_);
+        visiblePoints(xMap, yMap, area);
+        TraceShapeFor(points_, area.width(), shape_);
         painter->setPen(pen_);
         if (!shape_.columns.isEmpty()) {
             painter->drawLines(shape_.columns);
@@ -121,12 +121,15 @@ class TraceItem : public QwtPlotItem
     }
 
   private:
-    // Only the points in the visible X range (and one beyond each end) are drawn: the view shows
-    // a third of a record.
-    void visiblePoints(const QwtScaleMap& xMap, const QwtScaleMap& yMap) const
+    // Only the points over the plot area (and one beyond each side) are drawn: the view shows a
+    // third of a record. The plot area reaches past the X axis's last division, to make room for
+    // its label, and the trace goes on to the area's edge where the record has points for it.
+    void visiblePoints(const QwtScaleMap& xMap, const QwtScaleMap& yMap, const QRectF& area) const
     {
-        const double lo = std::min(xMap.s1(), xMap.s2());
-        const double hi = std::max(xMap.s1(), xMap.s2());
+        const double left = xMap.invTransform(area.left());
+        const double right = xMap.invTransform(area.right());
+        const double lo = std::min(left, right);
+        const double hi = std::max(left, right);
         const double a = (lo - xFirst_) / xIncrement_;
         const double b = (hi - xFirst_) / xIncrement_;
         const int last = y_->size() - 1;

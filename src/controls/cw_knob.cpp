@@ -150,18 +150,20 @@ double CwKnob::fractionOfPosition(int position) const
     return n <= 1 ? 0.5 : double(position - 1) / (n - 1);
 }
 
-double CwKnob::fractionOfPoint(const QPointF& point) const
+double CwKnob::turnOfPoint(const QPointF& point) const
 {
     const QPointF d = point - dialCenter();
-    double angle = qRadiansToDegrees(std::atan2(-d.y(), d.x())); // -180..180, 0 = right
-    double fromStart = StartAngle - angle;                       // clockwise from the start
-    while (fromStart < 0)
-        fromStart += 360.0;
-    while (fromStart >= 360.0)
-        fromStart -= 360.0;
-    if (fromStart > Sweep) // the dead zone at the bottom: the nearer end
-        return fromStart - Sweep < (360.0 - Sweep) / 2 ? 1.0 : 0.0;
-    return fromStart / Sweep;
+    const double angle = qRadiansToDegrees(std::atan2(-d.y(), d.x())); // -180..180, 0 = right
+    const double fromStart = std::fmod(StartAngle - angle, 360.0);     // clockwise from the start
+    return fromStart < 0 ? fromStart + 360.0 : fromStart;
+}
+
+double CwKnob::fractionOfPoint(const QPointF& point) const
+{
+    const double turn = turnOfPoint(point);
+    if (turn > Sweep) // the blank sector at the bottom: the nearer end
+        return turn - Sweep < (360.0 - Sweep) / 2 ? 1.0 : 0.0;
+    return turn / Sweep;
 }
 
 CwKnob::Layout CwKnob::layoutFor(const QFont& labelFont, double lift) const
@@ -266,9 +268,29 @@ QPointF CwKnob::labelCenter(int position) const
     return l.boxes[position - 1].center();
 }
 
-void CwKnob::followMouse(const QPointF& point)
+void CwKnob::startTurn(const QPointF& point)
 {
-    const double f = fractionOfPoint(point);
+    mouseTurn_ = turnOfPoint(point);
+    dragTurn_ = fractionOfPoint(point) * Sweep;
+    showTurn();
+}
+
+void CwKnob::continueTurn(const QPointF& point)
+{
+    const double turn = turnOfPoint(point);
+    double step = turn - mouseTurn_; // the shorter way round
+    if (step > 180.0)
+        step -= 360.0;
+    else if (step <= -180.0)
+        step += 360.0;
+    mouseTurn_ = turn;
+    dragTurn_ = std::clamp(dragTurn_ + step, 0.0, Sweep);
+    showTurn();
+}
+
+void CwKnob::showTurn()
+{
+    const double f = dragTurn_ / Sweep;
     if (labels_.isEmpty()) {
         setContinuous(axisMin_ + f * (axisMax_ - axisMin_));
         return;
@@ -291,14 +313,14 @@ void CwKnob::mousePressEvent(QMouseEvent* event)
         }
     }
     dragging_ = true;
-    followMouse(event->pos());
+    startTurn(event->pos());
 }
 
 void CwKnob::mouseMoveEvent(QMouseEvent* event)
 {
     Q_EMIT mouseMove();
     if (dragging_)
-        followMouse(event->pos());
+        continueTurn(event->pos());
 }
 
 void CwKnob::mouseReleaseEvent(QMouseEvent* event)

@@ -59,6 +59,8 @@ class CwKnob : public QWidget
     double axisMaximum() const { return axisMax_; }
     void setAxisMaximum(double value);
 
+    // Centre of the dial in widget coordinates: the pointer turns around it.
+    QPointF dialCenter() const;
     // Centre of the label of a position in widget coordinates (for drawing and tests).
     QPointF labelCenter(int position) const;
     // The box a position's label is drawn in, and the font it is drawn with (bold when the
@@ -109,10 +111,17 @@ class CwKnob : public QWidget
     double fractionOfPosition(int position) const;
     void selectPosition(int position);
     void setContinuous(double value);
-    void followMouse(const QPointF& point);
+    // A drag turns the pointer by the mouse's turn around the dial, event by event, and the
+    // pointer stops at each end of the sweep as a real knob does: turned on past an end, through
+    // the blank sector and beyond, it stays there; turned back, it comes back at once.
+    void startTurn(const QPointF& point);
+    void continueTurn(const QPointF& point);
+    void showTurn();
     double angleOfFraction(double fraction) const;
+    // Degrees clockwise from the start of the sweep to the point's direction, 0 to 360.
+    double turnOfPoint(const QPointF& point) const;
+    // Where a press puts the pointer: 0 to 1 along the sweep, the nearer end in the blank sector.
     double fractionOfPoint(const QPointF& point) const;
-    QPointF dialCenter() const;
     double dialRadius() const;
 
     QStringList labels_;
@@ -123,6 +132,8 @@ class CwKnob : public QWidget
     double axisMax_ = 10.0;
     int pointerColor_ = 0xFFFFFF;
     bool dragging_ = false;
+    double dragTurn_ = 0.0;  // the pointer during a drag: degrees from the start, within the sweep
+    double mouseTurn_ = 0.0; // the mouse's direction at the drag's last event (turnOfPoint)
     mutable Layout layout_;
     mutable QSize layoutSize_;
     mutable QFont layoutFont_;

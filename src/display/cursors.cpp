@@ -90,15 +90,18 @@ void Cursors::Cursor()
 {
     if (ui.GraphMode->position() == 4)
         return;
-    CwGraph& g = *ui.CWGraph1;
-    ScopeState& s = state_;
-    CursorInput in;
-    in.ax = g.cursorX(CursorA);
-    in.ay = g.cursorY(CursorA);
-    in.bx = g.cursorX(CursorB);
-    in.by = g.cursorY(CursorB);
-
     const double channel = number(global_.ActiveChannel);
+    takeTimeScale(channel);
+    const int band = takeVoltScale(channel);
+    const CursorInput in = cursorInput(channel, band);
+    const CursorReadout r = ComputeCursorReadout(in);
+    showPositions(r);
+    showFrequency(r, in.graphModeValue);
+}
+
+void Cursors::takeTimeScale(double channel)
+{
+    ScopeState& s = state_;
     std::optional<TimeScale> time;
     if (channel == 1 || channel == 2)
         time = KnobTimeScale(ui.CWKnob2->position());
@@ -109,7 +112,11 @@ void Cursors::Cursor()
         s.TimeUnitText = time->unitText;
         s.TimeUnitFactor = time->unitFactor;
     }
+}
 
+int Cursors::takeVoltScale(double channel)
+{
+    ScopeState& s = state_;
     // The unit band follows the row the scale comes from: a channel's own range, the reference's
     // by its volts/div caption. The knob's index may still be the previous channel's (a channel
     // button reads the cursors before it turns the knob), and a mix reads mV as V.
@@ -125,23 +132,38 @@ void Cursors::Cursor()
         s.VoltsPerCount = volts->voltsPerCount;
         s.VoltUnitText = volts->unitText;
     }
+    return band;
+}
 
+CursorInput Cursors::cursorInput(double channel, int voltBand) const
+{
+    const CwGraph& g = *ui.CWGraph1;
+    const ScopeState& s = state_;
+    CursorInput in;
+    in.ax = g.cursorX(CursorA);
+    in.ay = g.cursorY(CursorA);
+    in.bx = g.cursorX(CursorB);
+    in.by = g.cursorY(CursorB);
+    // A channel's voltages count from its vertical position.
     if (channel == 1 || channel == 2) {
         const double zero = roundHalfEven(ui.CWSlide4->pointerValue(int(channel)));
         in.ay -= zero;
         in.by -= zero;
     }
-
     in.origin = TimeOrigin(truncateToPosition(s.HTrigPosition));
     in.timePerPointText = s.TimePerPointText;
     in.timeUnitText = s.TimeUnitText;
     in.timeUnitFactor = s.TimeUnitFactor;
     in.voltsPerCount = s.VoltsPerCount;
     in.voltUnitText = s.VoltUnitText;
-    in.vdivIndex = band;
+    in.vdivIndex = voltBand;
     in.graphModeValue = graphModeValue();
-    const CursorReadout r = ComputeCursorReadout(in);
+    return in;
+}
 
+void Cursors::showPositions(const CursorReadout& r)
+{
+    ScopeState& s = state_;
     s.CursorAX = r.CursorAX;
     ui.lblXpos->setText(QString::fromStdString(r.lblXpos));
     if (r.voltages) {
@@ -156,16 +178,19 @@ void Cursors::Cursor()
         ui.lblYDelta->setText(QString::fromStdString(r.lblYDelta));
     }
     ui.lblXDelta->setText(QString::fromStdString(r.lblXDelta));
+}
 
-    if (in.graphModeValue == 0) {
+void Cursors::showFrequency(const CursorReadout& r, int graphMode)
+{
+    if (graphMode == 0) {
         ui.ImgINF->setVisible(false);
         ui.lblFRQMain->setVisible(false);
     } else if (r.frequency == FrequencyShow::Value) {
         ui.lblFRQMain->setText(QString::fromStdString(r.frequencyText));
         ui.ImgINF->setVisible(false);
         if (const auto formatted = Format_Frequency(Variant(r.frequencyText)))
-            s.FormatResult = *formatted;
-        ui.lblFRQMain->setText(QString::fromStdString(s.FormatResult.toText()));
+            state_.FormatResult = *formatted;
+        ui.lblFRQMain->setText(QString::fromStdString(state_.FormatResult.toText()));
         ui.lblFRQMain->setVisible(true);
     } else if (r.frequency == FrequencyShow::Infinite) {
         ui.ImgINF->setVisible(true);

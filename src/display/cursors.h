@@ -89,6 +89,14 @@ class Cursors : public QObject
     void mnuPOPCFloat_Click();
 
   private:
+    // The steps of Cursor: the scales in force for the selected trace (kept in the state), the
+    // input of the read-out rule, and the read-out shown.
+    void takeTimeScale(double channel);
+    int takeVoltScale(double channel);
+    CursorInput cursorInput(double channel, int voltBand) const;
+    void showPositions(const CursorReadout& r);
+    void showFrequency(const CursorReadout& r, int graphMode);
+
     void applyCursorStyle(int style);
     void setCursorModeFor(int style);
     void showFrequencyByDelta();

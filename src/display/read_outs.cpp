@@ -106,8 +106,7 @@ void ReadOuts::setFormatted(QLabel* label, const std::optional<std::string>& tex
 
 void ReadOuts::setVoltageLabel(QLabel* label, double value)
 {
-    label->setText(QString::fromStdString(doubleToText(value)));
-    setFormatted(label, Format_Voltage(Variant(label->text().toStdString())));
+    setFormatted(label, texts_.text(ReadoutUnit::Voltage, value));
 }
 
 void ReadOuts::clearLabels(const Labels& l)
@@ -118,7 +117,7 @@ void ReadOuts::clearLabels(const Labels& l)
 
 void ReadOuts::MeasureFrequency(std::span<const double> counts, double dt)
 {
-    const FrequencyMeasurement result = kv::MeasureFrequency(counts, dt, FreqSpectrum);
+    const FrequencyMeasurement result = memo_.frequency(counts, dt, FreqSpectrum);
     if (result.error != SpectrumError::None) {
         dialogs_.MsgBox(QStringLiteral("Analysis Error: ") +
                         QString::number(static_cast<int>(result.error)));
@@ -129,20 +128,23 @@ void ReadOuts::MeasureFrequency(std::span<const double> counts, double dt)
 void ReadOuts::MeasureTrace(std::span<const double> counts, float k, int r, const Labels& labels,
                             PeriodOperation period)
 {
-    const auto values = ComputeTraceReadouts(counts, k);
-    if (!values)
+    const auto sums = memo_.sums(counts);
+    if (!sums)
         return;
-    setVoltageLabel(labels.min, values->minimum);
-    setVoltageLabel(labels.max, values->maximum);
-    setVoltageLabel(labels.p2p, values->peakToPeak);
-    setVoltageLabel(labels.rms, values->rms);
-    setVoltageLabel(labels.mean, labels.mean2Rule ? Mean2Value(-values->mean) : values->mean);
+    const TraceReadouts values = TraceReadoutsFrom(*sums, k);
+    setVoltageLabel(labels.min, values.minimum);
+    setVoltageLabel(labels.max, values.maximum);
+    setVoltageLabel(labels.p2p, values.peakToPeak);
+    setVoltageLabel(labels.rms, values.rms);
+    setVoltageLabel(labels.mean, labels.mean2Rule ? Mean2Value(-values.mean) : values.mean);
 
     MeasureFrequency(counts, 1.0 / r);
     const double estimate = state_.FreqEstimate;
-    setFormatted(labels.prd, period == PeriodOperation::Format_Time2CH ? Format_Time2CH(estimate)
-                                                                       : Format_Time(estimate));
-    setFormatted(labels.frq, Format_Frequency(Variant(estimate)));
+    setFormatted(labels.prd,
+                 texts_.text(period == PeriodOperation::Format_Time2CH ? ReadoutUnit::Time2CH
+                                                                       : ReadoutUnit::Time,
+                             estimate));
+    setFormatted(labels.frq, texts_.text(ReadoutUnit::Frequency, estimate));
 }
 
 void ReadOuts::measureReference(int& r, PeriodOperation period)

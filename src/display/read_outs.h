@@ -2,6 +2,7 @@
 
 #include "controls/control_classes.h"
 #include "display/layer.h"
+#include "display/rules/measurement_memo.h"
 #include "display/rules/readout_tables.h"
 #include "platform/rules/variant.h"
 #include "spectrum/rules/spectrum_math.h"
@@ -67,7 +68,7 @@ class ReadOuts : public QObject
         QLabel* mean;
         QLabel* prd;
         QLabel* frq;
-        bool mean2Rule = false; // the CH2 panel's mean rule
+        bool mean2Rule = false; // CH2 panel's mean rule; kept as that panel has always shown it
     };
     enum class PeriodOperation
     {
@@ -117,6 +118,8 @@ class ReadOuts : public QObject
     Dialogs& dialogs_;
     const Controls ui;
     Spectrum FreqSpectrum;
+    MeasurementMemo memo_;
+    ReadoutTextMemo texts_;
 };
 
 } // namespace kv

@@ -154,6 +154,7 @@ void DefaultSettings::viewDefaults()
     ui.CWSlide2->setPosition(2);
     global_.ActiveChannel = Variant(0);
     ui.CWKnob2->setPosition(1);
+    // As start-up sends it, not the knob's "00011"; the instrument and reply deadline take it so.
     s.TimebaseCode = "00010";
     s.VdivIndex = Variant(1);
     s.PlotScaleCH1 = 19.5;

@@ -25,19 +25,16 @@
 
 #include <QAction>
 #include <QComboBox>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
-#include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
-#include <cstdio>
 #include <cstring>
 #include <exception>
 #include <sys/stat.h>
@@ -45,30 +42,6 @@
 #include <variant>
 
 namespace kv {
-
-QString autosavePath(const QString& programFolder)
-{
-    return QDir(autosaveFolder(programFolder)).filePath(AutosaveFileName);
-}
-
-QString autosaveFallbackPath(const QString& autosave)
-{
-    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    const QString fallback = QDir(config).filePath(AutosaveFileName);
-    if (QFileInfo(fallback).absoluteFilePath() == QFileInfo(autosave).absoluteFilePath())
-        return {};
-    QDir().mkpath(config);
-    return fallback;
-}
-
-QString autosaveReadPath(const QString& programFolder)
-{
-    const QString programFile = QDir(programFolder).filePath(AutosaveFileName);
-    const QString writeFile = autosavePath(programFolder);
-    const bool writable =
-        QFileInfo(writeFile).absolutePath() == QFileInfo(programFile).absolutePath();
-    return AutosaveRule(programFile, writeFile, writable, QFileInfo::exists(writeFile)).read;
-}
 
 // ---- Conversions of the loader -----------------------------------------------------------------
 
@@ -166,9 +139,9 @@ SettingsFile::SettingsFile(ScopeState& state, GlobalV& global, const Controls& c
                            Dialogs& dialogs, const QString& programFolder, Cursors& cursors,
                            TriggerLevel& triggerLevel, TriggerSource& triggerSource,
                            HorizontalPosition& horizontalPosition, Channels& channels)
-    : state_(state), global_(global), ui(controls), dialogs_(dialogs),
-      programFolder_(programFolder), cursors_(cursors), triggerLevel_(triggerLevel),
-      triggerSource_(triggerSource), horizontalPosition_(horizontalPosition), channels_(channels)
+    : state_(state), global_(global), ui(controls), dialogs_(dialogs), cursors_(cursors),
+      triggerLevel_(triggerLevel), triggerSource_(triggerSource),
+      horizontalPosition_(horizontalPosition), channels_(channels), autosavePlace_(programFolder)
 {
     connect(ui.CWButton20, &CwButton::valueChanged, this,
             [this](bool v) { CWButton20_ValueChanged(v); });
@@ -271,11 +244,7 @@ SettingsValues SettingsFile::currentValues() const
 
 QString SettingsFile::savePath() const
 {
-    const QString path = QString::fromStdString(state_.FilePath);
-    // An autosave file that could not be read at start is kept as it is.
-    if (!keptAutosave_.isEmpty() && path == keptAutosave_)
-        return keptAutosaveRedirect_;
-    return path;
+    return autosavePlace_.savePath(QString::fromStdString(state_.FilePath));
 }
 
 void SettingsFile::prepareSave()
@@ -286,7 +255,7 @@ void SettingsFile::prepareSave()
 
 WriteFailure SettingsFile::autosaveFolderFailure(const QString& path) const
 {
-    if (path != autosavePath(programFolder_) && path != keptAutosaveRedirect_)
+    if (!autosavePlace_.isAutosaveFile(path))
         return std::nullopt;
     const QString folder = QFileInfo(path).absolutePath();
     // Made step by step, so the reason is that of the step that failed.
@@ -390,98 +359,24 @@ bool isRegularFile(const QString& path)
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// "<path>.<tag>", or with ".2", ".3" .. after it, the first name that nothing holds yet.
-QString freeNameBeside(const QString& path, const QString& tag)
-{
-    const QString base = path + QLatin1Char('.') + tag;
-    QString name = base;
-    for (int n = 2;; ++n) {
-        const QFileInfo info(name);
-        if (!info.exists() && !info.isSymLink())
-            return name;
-        name = base + QLatin1Char('.') + QString::number(n);
-    }
-}
-
 } // namespace
 
 bool SettingsFile::FileRepExistsAST(const QString& path)
 {
     // A copy that shares the file with another running copy still starts from it.
     autosaveClaim_.claim(path);
-    // A name that no save can ever reach is moved aside, so that the exit writes a file there.
-    bool stuck = false;
-    if (const auto fault = unreachableLink(path))
-        stuck = !keepAside(path, FileRefusal{0, *fault, true});
-    // The autosave file of a read-only program folder may still be the one installed there.
-    const QString readPath =
-        path == autosavePath(programFolder_) ? autosaveReadPath(programFolder_) : path;
-    if (!stuck && QFileInfo::exists(readPath)) {
-        FileRefusal refusal;
-        if (const auto content = readChecked(readPath, refusal))
-            return applyContent(*content);
-        // Only a file the exit would write over needs moving.
-        if (readPath == path)
-            stuck = !keepAside(path, refusal);
-    }
-    // A file that stays where it is leaves its place to the file the saves go to instead.
-    if (stuck && !keptAutosaveRedirect_.isEmpty()) {
-        FileRefusal ignored;
-        if (const auto content = readChecked(keptAutosaveRedirect_, ignored)) {
-            keptAsideNotice_.clear();
-            return applyContent(*content);
-        }
-    }
+    if (const auto content = autosavePlace_.startContent(path, readChecked))
+        return applyContent(*content);
     ui.Options->setVisible(true);
     ui.CheckCOM->setEnabled(true);
     return false;
 }
 
-std::optional<QString> SettingsFile::unreachableLink(const QString& path)
-{
-    if (!QFileInfo(path).isSymLink())
-        return std::nullopt;
-    const auto target = FollowLinks(path);
-    if (!target)
-        return QString::fromLocal8Bit(std::strerror(ELOOP));
-    if (!QFileInfo(QFileInfo(*target).absolutePath()).isDir())
-        return QStringLiteral("It is a link into a folder that does not exist.");
-    return std::nullopt;
-}
-
-bool SettingsFile::keepAside(const QString& path, const FileRefusal& refusal)
-{
-    const QString aside = freeNameBeside(path, refusal.unreadable ? QStringLiteral("unreadable")
-                                                                  : QStringLiteral("refused"));
-    const QString notice = QStringLiteral("This file was not loaded as an oscilloscope setup "
-                                          "file: \r\n") +
-                           path + QStringLiteral("\r\n") + refusal.reason + QStringLiteral("\r\n");
-    const QString defaults = QStringLiteral(" The program started from its default settings.");
-    // rename() moves a file, a folder or a link alike, without reading it.
-    if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(aside).constData()) ==
-        0) {
-        keptAsideNotice_ =
-            notice + QStringLiteral("It was kept as ") + aside + QStringLiteral(".") + defaults;
-        return true;
-    }
-    // It stays: the saves go to the configuration folder's file, which the next start reads in
-    // its place; where there is none other, they are refused and the exit says so.
-    keptAutosave_ = path;
-    keptAutosaveRedirect_ = autosaveFallbackPath(path);
-    keptAsideNotice_ =
-        notice + QStringLiteral("It could not be moved aside and is kept as it is.") +
-        (keptAutosaveRedirect_.isEmpty() ? QString()
-                                         : QStringLiteral(" The settings are saved in ") +
-                                               keptAutosaveRedirect_ + QStringLiteral(".")) +
-        defaults;
-    return false;
-}
-
 void SettingsFile::TellKeptAutosave()
 {
-    if (keptAsideNotice_.isEmpty())
+    const QString notice = autosavePlace_.takeNotice();
+    if (notice.isEmpty())
         return;
-    const QString notice = std::exchange(keptAsideNotice_, QString());
     dialogs_.MsgBox(notice, MsgButtons::OK, MsgIcon::Exclamation, AppTitle);
 }
 
@@ -679,6 +574,7 @@ void SettingsFile::applyCaptions()
     };
     if (const char* c = caption(state_.VdivIndexCH1)) {
         ui.PeriodVAL->setText(QString::fromLatin1(c));
+        // Channel 1's bit alone, on purpose: both came from their own lines; files load as ever.
         if (number(state_.VdivIndexCH1) == 6)
             state_.CH1RangeBit = "1";
     }

@@ -4,6 +4,7 @@
 #include "files/atomic_write.h"
 #include "files/attenuation_controls.h"
 #include "files/autosave_claim.h"
+#include "files/autosave_place.h"
 #include "files/layer.h"
 #include "files/rules/autosave_rule.h"
 #include "files/rules/settings_format.h"
@@ -27,13 +28,6 @@ class Dialogs;
 class HorizontalPosition;
 class TriggerLevel;
 class TriggerSource;
-
-// The autosave file's path for writing, and for reading at start-up.
-QString autosavePath(const QString& programFolder);
-QString autosaveReadPath(const QString& programFolder);
-// Where the saves to the autosave file `autosave` go while it cannot be moved aside: the user's
-// configuration folder's autosave file; empty when that is `autosave` itself.
-QString autosaveFallbackPath(const QString& autosave);
 
 // ---- The group ---------------------------------------------------------------------------------
 
@@ -101,11 +95,8 @@ class SettingsFile : public QObject
     bool LoadSettingsFile();
     // Start-up's check of the autosave file: present and sound, it is loaded (True); absent, or
     // present but unreadable or refused, the Options panel is shown and the link watch enabled
-    // (False), and a file that could not be loaded is moved aside (R7S.ast.unreadable,
-    // R7S.ast.refused) so that the exit's save does not replace it. So is a link that no save
-    // can reach (a loop, a link into a missing folder). A file that cannot be moved stays, and
-    // the saves go to autosaveFallbackPath, which is read in its place. Says nothing: the user
-    // is told by TellKeptAutosave.
+    // (False). What becomes of a file that could not be loaded is AutosavePlace's. Says
+    // nothing: the user is told by TellKeptAutosave.
     bool FileRepExistsAST(const QString& path);
     // Once, after start-up has returned: tells which autosave file start-up kept aside, and why.
     // Says nothing when it kept none.
@@ -154,11 +145,6 @@ class SettingsFile : public QObject
     // folder may be the configuration folder, not made yet); nullopt when it is there.
     WriteFailure autosaveFolderFailure(const QString& path) const;
     bool applyContent(const SettingsFileContent& content);
-    // Why `path` is a link that no save can reach, or nullopt.
-    static std::optional<QString> unreachableLink(const QString& path);
-    // Moves the autosave file at `path` aside (true), or redirects the saves to it; keeps the
-    // notice for TellKeptAutosave.
-    bool keepAside(const QString& path, const FileRefusal& refusal);
     // Where a save to FilePath goes; empty when it must not be written.
     QString savePath() const;
     void reportSaveFailure(const QString& path, const QString& reason);
@@ -181,18 +167,13 @@ class SettingsFile : public QObject
     GlobalV& global_;
     const Controls ui;
     Dialogs& dialogs_;
-    const QString programFolder_;
     Cursors& cursors_;
     TriggerLevel& triggerLevel_;
     TriggerSource& triggerSource_;
     HorizontalPosition& horizontalPosition_;
     Channels& channels_;
 
-    // An autosave file that could not be loaded at start and could not be moved aside, and the
-    // file that the saves to it go to instead (empty: none, they are refused).
-    QString keptAutosave_;
-    QString keptAutosaveRedirect_;
-    QString keptAsideNotice_;      // what TellKeptAutosave says, until it has said it
+    AutosavePlace autosavePlace_;  // where the autosave file lives, and a refused one's fate
     bool exitFailureTold_ = false; // a failed save at exit is told once
     AutosaveClaim autosaveClaim_;  // this copy's claim on the autosave file
     bool sharedTold_ = false;      // the shared autosave file is told once

@@ -10,6 +10,7 @@
 #include "link/rules/command_frame.h"
 #include "link/rules/model_gains.h"
 #include "link/rules/sample_decode.h"
+#include "panel/rules/trigger_position_presets.h"
 #include "platform/rules/modal_guard.h"
 #include "platform/rules/runtime_rules.h"
 #include "platform/rules/serial_control.h"
@@ -140,13 +141,8 @@ void Acquisition::request(std::int16_t fastMode)
     s.FastModeBit = fastMode;
     SendCommandFrame(s, serial_, ui.CWSlide5->position());
     replyDeadline_ = ReplyDeadlineOfCode(s.TimebaseCode);
-    const double position = s.HTrigPosition.toNumber();
-    if (position == 1)
-        ui.labSetHTrg->setText(QStringLiteral("10% Trigger"));
-    else if (position == 2)
-        ui.labSetHTrg->setText(QStringLiteral("50% Trigger"));
-    else if (position == 3)
-        ui.labSetHTrg->setText(QStringLiteral("90% Trigger"));
+    if (const char* caption = trigPosCaption(s.HTrigPosition.toNumber()))
+        ui.labSetHTrg->setText(QString::fromLatin1(caption));
     lastWaiting_ = 0;
     lastProgress_ = now_();
     receiver_.paintWhileWaiting(); // the instrument is at work: painting now delays no record

@@ -15,7 +15,7 @@ namespace kv {
 
 struct VoltsDivRow
 {
-    const char* label;    // knob label and caption, "100mV" .. "5V"
+    const char* label;    // knob label, caption and menu caption, "100mV" .. "5V"
     double voltsPerDiv;   // 0.1 .. 5
     const char* rangeBit; // "0" low range, "1" high range
     double fullScale;     // volts spanned by the converter's 256 steps: 4 or 20

@@ -7,6 +7,7 @@
 #include "controls/picture_box.h"
 #include "link/rules/command_frame.h"
 #include "support/main_fixture.h"
+#include "support/start_up_values.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -81,6 +82,17 @@ TEST_F(StartUp, TriggerDefaultsAreSetThroughTheControls)
     EXPECT_EQ(m.state.TrigPosByte2, Variant(5));
     EXPECT_EQ(m.state.TrigPosByte3, Variant(239));
     EXPECT_EQ(m.state.TrigPosByte4, Variant(3));
+}
+
+// The tests that begin where start-up leaves off take its frame fields from one helper: it must
+// hold what start-up really leaves, byte for byte of the frame.
+TEST_F(StartUp, LeavesTheFrameFieldsTheTestsStartFrom)
+{
+    Main& m = load();
+    ScopeState helper = startUpFrameState();
+    Header(m.state, 1);
+    Header(helper, 1);
+    EXPECT_EQ(m.state.HeaderBytes, helper.HeaderBytes);
 }
 
 TEST_F(StartUp, ChannelAndTimebaseDefaults)

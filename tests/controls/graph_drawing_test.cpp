@@ -199,7 +199,10 @@ TEST_F(GraphDrawing, TwoPixelTraceIsTheOnePixelTraceWidened)
         for (int x = 0; x < thin.width(); ++x) {
             for (int y = 0; y < thin.height(); ++y) {
                 uncovered += thin.pixel(x, y) == TraceColor && wide.pixel(x, y) != TraceColor;
-                stray += wide.pixel(x, y) == TraceColor && !traceNear(thin, x, y);
+                // On the picture's border the 1-px neighbour may lie outside it: the trace
+                // reaches the plot area's edges.
+                const bool inner = x > 0 && y > 0 && x < thin.width() - 1 && y < thin.height() - 1;
+                stray += inner && wide.pixel(x, y) == TraceColor && !traceNear(thin, x, y);
             }
         }
         EXPECT_EQ(uncovered, 0);

@@ -3,6 +3,7 @@
 
 #include <QSignalSpy>
 #include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <utility>
@@ -96,6 +97,74 @@ TEST_F(KnobTest, DragTurnsThePointer)
     EXPECT_EQ(downs.count(), 1);
     EXPECT_EQ(ups.count(), 1);
     EXPECT_EQ(seen.back(), std::make_pair(1, 10.0));
+}
+
+// A drag past an end of the sweep, through the blank sector at the bottom and on over the labels
+// of the other end: the pointer stops at the end it passed, as a real knob does, and comes back
+// as soon as the drag turns back.
+struct PastTheEnd
+{
+    const char* name;
+    QStringList labels;
+    bool last; // past the last position (clockwise), else past the first (counterclockwise)
+};
+
+void PrintTo(const PastTheEnd& c, std::ostream* os)
+{
+    *os << c.name << (c.last ? " past the last" : " past the first");
+}
+
+class KnobDraggedPastAnEnd : public ::testing::TestWithParam<PastTheEnd>
+{
+};
+
+TEST_P(KnobDraggedPastAnEnd, StopsThereAndComesBackWhenTurnedBack)
+{
+    const PastTheEnd& c = GetParam();
+    const int n = int(c.labels.size());
+    const int end = c.last ? n : 1;
+    CwKnob knob;
+    knob.resize(180, 182);
+    knob.setPositions(c.labels);
+    knob.setPosition(end);
+    QSignalSpy changes(&knob, &CwKnob::positionChanged);
+    // Pressed on the pointer, turned on by 150 degrees: through the 90 degrees of blank sector
+    // and 60 degrees into the other end's labels.
+    const QPointF centre = knob.dialCenter();
+    QVector<QPoint> path = test::knobDragPastEnd(centre, c.last, 150);
+    test::dragAlong(&knob, path);
+    EXPECT_EQ(knob.position(), end);
+    EXPECT_EQ(changes.count(), 0);
+
+    // The same drag, then 60 degrees back: the pointer turns back with it at once.
+    const double endAngle = c.last ? test::KnobLastAngle : test::KnobFirstAngle;
+    const double on = c.last ? -1.0 : 1.0; // the way on past the end
+    path += test::arc(centre, 20, endAngle + 150 * on, endAngle + 90 * on);
+    test::dragAlong(&knob, path);
+    const double back = 60.0 / 270.0 * (n - 1); // positions
+    EXPECT_EQ(knob.position(), c.last ? n - int(std::lround(back)) : 1 + int(std::lround(back)));
+}
+
+const QStringList VoltsLabels{"100mV", "200mV", "500mV", "1V", "2V", "5V"};
+const QStringList TimeDivLabels{"50us", "100us", "200us", "500us", "1ms",   "2ms",   "5ms",
+                                "10ms", "20ms",  "50ms",  "100ms", "200ms", "500ms", "1s"};
+
+INSTANTIATE_TEST_SUITE_P(BothEnds, KnobDraggedPastAnEnd,
+                         ::testing::Values(PastTheEnd{"volts/div", VoltsLabels, true},
+                                           PastTheEnd{"volts/div", VoltsLabels, false},
+                                           PastTheEnd{"time/div", TimeDivLabels, true},
+                                           PastTheEnd{"time/div", TimeDivLabels, false}));
+
+TEST_F(KnobTest, ContinuousKnobStopsAtItsEndsToo)
+{
+    CwKnob dial;
+    dial.resize(160, 160);
+    dial.setAxisMaximum(10.0);
+    const QPointF centre = dial.dialCenter();
+    test::dragAlong(&dial, test::knobDragPastEnd(centre, false, 120));
+    EXPECT_DOUBLE_EQ(dial.value(), 0.0);
+    test::dragAlong(&dial, test::knobDragPastEnd(centre, true, 120));
+    EXPECT_DOUBLE_EQ(dial.value(), 10.0);
 }
 
 TEST_F(KnobTest, WheelStepsWithinTheRange)

@@ -189,6 +189,38 @@ TEST_F(ReadOutsTest, PeriodAndFrequencyFromTheSampleRateOfTheKnob)
     EXPECT_DOUBLE_EQ(w().state.FreqEstimate, 500.0);
 }
 
+// The read-outs run twice a record and remember what they measured: each new record, and the
+// same record at another volts/div, still shows its own figures.
+TEST_F(ReadOutsTest, EachRecordShowsItsOwnFiguresAfterTheLast)
+{
+    auto& c1 = w().global.Samples.CountsCH1;
+    auto& c2 = w().global.Samples.CountsCH2;
+    w().CWKnob2->setPosition(5); // 50 kS/s
+    fillSine(c1, 30, 50);
+    fillSine(c2, 15, 20);
+    readOuts().UpdateReadouts();
+    readOuts().UpdateReadouts();
+    EXPECT_EQ(w().lblFrq->text(), "1KHz");
+    EXPECT_EQ(w().Frq2->text(), "500 Hz");
+    const QString max1 = w().Max1->text();
+    // The next record: channel 1 moves one sample, channel 2 changes its frequency.
+    c1[700] = -60;
+    fillSine(c2, 60, 20);
+    readOuts().UpdateReadouts();
+    EXPECT_EQ(w().lblMAX->text(), "941mV"); // -k x -60
+    EXPECT_EQ(w().Max1->text(), "941mV");
+    EXPECT_NE(w().Max1->text(), max1);
+    EXPECT_EQ(w().Frq2->text(), "2KHz");
+    EXPECT_DOUBLE_EQ(w().state.FreqEstimate, 2000.0);
+    // The same record in the high range: five times the volts per count.
+    w().state.VdivIndex = 4;
+    w().state.VdivIndexCH1 = 4;
+    readOuts().UpdateReadouts();
+    EXPECT_EQ(w().lblMAX->text(), "4.61 V");
+    EXPECT_EQ(w().Max1->text(), "4.61 V");
+    EXPECT_EQ(w().Frq1->text(), "1KHz");
+}
+
 TEST_F(ReadOutsTest, RmsAndMeanOfTheCounts)
 {
     auto& c = w().global.Samples.CountsCH1;

@@ -306,6 +306,10 @@ TEST_F(PrintingTest, EveryTextFitsItsLabelAndEveryLabelIsOnThePage)
     EXPECT_EQ(page->lblVlt->text(),
               "Max Voltage: -88.8 V    Min Voltage: -88.8 V    Peak to Peak: -88.8 V");
     EXPECT_EQ(page->lblcur1T->text(), "Cursor A: -8888mS");
+    EXPECT_EQ(page->lblcur1V->text(), "Cursor A: 888.8mV");
+    EXPECT_EQ(page->lblcurFreq->text(), "      Freq: 88.8KHz");
+    EXPECT_TRUE(page->lblFeq2->text().startsWith("Frequency: 88.8KHz"))
+        << page->lblFeq2->text().toStdString();
 
     // A record of the simulated instrument, with the read-outs the user saw cut before.
     w().global.ActiveChannel = 1;

@@ -1,6 +1,7 @@
 #include "link/rules/command_frame.h"
 #include "platform/rules/serial_control.h"
 #include "state/scope_state.h"
+#include "support/start_up_values.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -29,27 +30,7 @@ class RecordingSerial : public SerialControl
     void PortReset() override { calls.push_back("PortReset"); }
 };
 
-ScopeState startUpFrameState()
-{
-    ScopeState s;
-    s.TrigLevelCH1 = 127;
-    s.TrigLevelCH2 = 127;
-    s.TrigSlopeBits = "11";
-    s.CH1RangeBit = "0";
-    s.CH2RangeBit = "0";
-    s.CH1EnableBits = "0000";
-    s.TimebaseCode = "00010";
-    s.TrigModeBit = "1";
-    s.TrigSourceBits = "00";
-    s.ExtTrigBit = 0;
-    s.FastChannelBits = "00";
-    s.FastModeBit = 0;
-    s.TrigPosByte1 = 240;
-    s.TrigPosByte2 = 5;
-    s.TrigPosByte3 = 239;
-    s.TrigPosByte4 = 3;
-    return s;
-}
+using test::startUpFrameState;
 
 TEST(CommandFrame, StartUpSettingsGiveTheKnownFrame)
 {
@@ -112,15 +93,16 @@ TEST(CommandFrame, RangeAndEnableBitsEnterByteTwo)
     EXPECT_EQ(s.HeaderBytes[2], std::to_string(0b11000001));
 }
 
-TEST(FBinToDec, JoinsLeftmostFirstAndReversesTheText)
+TEST(FBinToDec, JoinsLeftmostFirst)
 {
-    std::string bits = "00110000";
+    const std::string bits = "00110000";
     EXPECT_EQ(fBinToDec(bits), 48);
-    EXPECT_EQ(bits, "00001100");
-    std::string empty;
-    EXPECT_EQ(fBinToDec(empty), 0);
-    std::string other = "1x1";
-    EXPECT_EQ(fBinToDec(other), 5);
+    EXPECT_EQ(bits, "00110000"); // the caller's text is left as it was
+    EXPECT_EQ(fBinToDec("10000000"), 128);
+    EXPECT_EQ(fBinToDec(""), 0);
+    EXPECT_EQ(fBinToDec("1x1"), 5);
+    // Of a text longer than 32 characters, the rightmost 32 count.
+    EXPECT_EQ(fBinToDec("1" + std::string(31, '0') + "1"), 1);
 }
 
 TEST(CommandFrame, OutOfRangeHeaderTextsAreSentAsTheNearestByte)

@@ -1,7 +1,7 @@
 #pragma once
 
-// A headless main window with the start-up values that the front-panel handlers read, set
-// field by field or by start-up's own setChannelStartValues (no Form_Load, so no other group's
+// A headless main window with the start-up values that the front-panel handlers read, set by
+// the tests' start-up frame fields and field by field (no Form_Load, so no other group's
 // start-up dialogs or link traffic), and the command frame the in-process instrument receives
 // next.
 
@@ -15,6 +15,7 @@
 #include "link/rules/command_frame.h"
 #include "panel/rules/time_div_setting.h"
 #include "support/main_fixture.h"
+#include "support/start_up_values.h"
 
 #include <QAction>
 #include <QLabel>
@@ -30,21 +31,10 @@ class FrontPanelFixture : public MainFixture
     {
         Main& m = build();
         ScopeState& s = m.state;
-        s.TrigSourceBits = "00";
-        s.TrigSlopeBits = "11";
-        s.TrigModeBit = "1";
-        s.TrigLevelCH1 = 127;
-        s.TrigLevelCH2 = 127;
-        Main::setChannelStartValues(s);
+        setStartUpFrameFields(s);
         s.VdivIndex = 1;
-        s.FastChannelBits = "00";
-        s.TimebaseCode = "00010";
         s.PlotScaleCH1 = 19.53125;
         s.PlotScaleCH2 = 19.53125;
-        s.TrigPosByte1 = 240;
-        s.TrigPosByte2 = 5;
-        s.TrigPosByte3 = 239;
-        s.TrigPosByte4 = 3;
         s.HTrigPosition = 2;
         m.global.ActiveChannel = 0;
         m.CWGraph1->setPlotVisible(QStringLiteral("PCH1"), false);

@@ -3,6 +3,7 @@
 #include "display/rules/value_format.h"
 #include "platform/rules/runtime_rules.h"
 #include "state/timebase_table.h"
+#include "state/trigger_positions.h"
 #include "state/voltsdiv_range.h"
 #include "state/voltsdiv_table.h"
 
@@ -30,13 +31,13 @@ TimeScale timeScaleAt(int position)
     TimeScale s;
     s.timePerPointText = TimePerPointTexts[std::size_t(position - 1)];
     if (position <= 4) {
-        s.unitText = "uS";
+        s.unitText = TimeUnitMicro;
         s.unitFactor = 1e-6;
     } else if (position <= 13) {
-        s.unitText = "mS";
+        s.unitText = TimeUnitMilli;
         s.unitFactor = 0.001;
     } else {
-        s.unitText = "S";
+        s.unitText = TimeUnitSecond;
         s.unitFactor = 1.0;
     }
     return s;
@@ -74,8 +75,9 @@ std::optional<VoltScale> CursorVoltScale(int vdivIndex)
                                                   -0.019678f, -0.0394f, -0.0984f};
     if (vdivIndex < 1 || vdivIndex > 6)
         return std::nullopt;
-    return VoltScale{perUnit[vdivIndex - 1],
-                     voltsRangeOf(vdivIndex) == VoltsRange::Low ? "mV" : "V"};
+    return VoltScale{
+        perUnit[vdivIndex - 1],
+        std::string(voltsRangeOf(vdivIndex) == VoltsRange::Low ? VoltUnitMilli : VoltUnitVolt)};
 }
 
 std::optional<int> VdivIndexOfCaption(std::string_view caption)
@@ -85,16 +87,7 @@ std::optional<int> VdivIndexOfCaption(std::string_view caption)
 
 int TimeOrigin(int hTrigPosition)
 {
-    switch (hTrigPosition) {
-    case 1:
-        return 150;
-    case 2:
-        return 750;
-    case 3:
-        return 1350;
-    default:
-        return 0;
-    }
+    return TriggerSample(hTrigPosition);
 }
 
 bool TimeDeltaIsZero(const Variant& cursorAX, const Variant& cursorBX)
@@ -110,14 +103,16 @@ void millivoltReadout(const CursorInput& in, CursorReadout& r)
     const double a = -1 * number(CutFive(in.voltsPerCount * in.ay));
     const double b = -1 * number(CutFive(in.voltsPerCount * in.by));
     const auto label = [](double mv) {
-        return std::abs(mv) > 999 ? doubleToText(mv / 1000) + "V" : doubleToText(mv) + "mV";
+        return std::abs(mv) > 999 ? doubleToText(mv / 1000).append(VoltUnitVolt)
+                                  : doubleToText(mv).append(VoltUnitMilli);
     };
     r.CursorAY = a;
     r.CursorBY = b;
     r.lblYPos = label(a);
     r.lblYpos2 = label(b);
     const double d = std::abs(a - b);
-    r.lblYDelta = d > 999 ? CutFive(d / 1000) + "V" : CutFive(d) + "mV";
+    r.lblYDelta =
+        d > 999 ? CutFive(d / 1000).append(VoltUnitVolt) : CutFive(d).append(VoltUnitMilli);
 }
 
 void voltReadout(const CursorInput& in, CursorReadout& r)
@@ -126,8 +121,8 @@ void voltReadout(const CursorInput& in, CursorReadout& r)
     const std::string b = CutFive(in.voltsPerCount * in.by);
     r.CursorAY = a;
     r.CursorBY = b;
-    r.lblYPos = CutFive(number(a)) + "V";
-    r.lblYpos2 = CutFive(number(b)) + "V";
+    r.lblYPos = CutFive(number(a)).append(VoltUnitVolt);
+    r.lblYpos2 = CutFive(number(b)).append(VoltUnitVolt);
     r.lblYDelta = CutFive(std::abs(number(b) - number(a))) + in.voltUnitText;
 }
 

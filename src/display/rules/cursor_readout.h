@@ -18,6 +18,13 @@ namespace kv {
 // whole-number part: -15600 -> "-15600", not "-1560".
 std::string CutFive(double value);
 
+// The unit texts of the cursor read-outs (the print page sizes its labels for the widest).
+inline constexpr std::string_view TimeUnitMicro = "uS";
+inline constexpr std::string_view TimeUnitMilli = "mS";
+inline constexpr std::string_view TimeUnitSecond = "S";
+inline constexpr std::string_view VoltUnitMilli = "mV";
+inline constexpr std::string_view VoltUnitVolt = "V";
+
 // Time scale of the read-outs: time of one record point in the time unit, the unit and seconds
 // per unit.
 struct TimeScale
@@ -41,7 +48,7 @@ std::optional<VoltScale> CursorVoltScale(int vdivIndex);
 // The volts/div index 1..6 of a caption "100mV" .. "5V" (exact); nullopt for any other text.
 std::optional<int> VdivIndexOfCaption(std::string_view caption);
 
-// Record index of the time origin by HTrigPosition: 1 -> 150, 2 -> 750, 3 -> 1350, else 0.
+// Record index of the time origin by HTrigPosition: its TriggerSample (state/trigger_positions.h).
 int TimeOrigin(int hTrigPosition);
 
 // Everything the read-outs are computed from: cursor positions (Y already taken relative to the

@@ -57,4 +57,21 @@ struct TraceReadouts
 
 std::optional<TraceReadouts> ComputeTraceReadouts(std::span<const double> counts, float k);
 
+// Everything the amplitude read-outs are made from, in one walk over the trace: its extremes as
+// Extremes gives them, its sum as Sum gives it, and the sum of its squares in index order (so
+// the root mean square and the mean are those of TrueRms and Mean, to the last bit).
+struct TraceSums
+{
+    ArrayExtremes extremes;
+    double sum = 0.0;
+    double squares = 0.0;
+    std::size_t count = 0;
+};
+
+// nullopt for an empty trace.
+std::optional<TraceSums> ComputeTraceSums(std::span<const double> values);
+
+// The five amplitude read-outs of a trace from its sums, at k volts per count.
+TraceReadouts TraceReadoutsFrom(const TraceSums& sums, float k);
+
 } // namespace kv

@@ -2,6 +2,7 @@
 
 #include "files/rules/excel_file.h"
 #include "platform/rules/runtime_rules.h"
+#include "state/trigger_positions.h"
 #include "state/voltsdiv_range.h"
 
 namespace kv {
@@ -38,14 +39,7 @@ int singleChannel(const Variant& ActiveChannel)
 
 int ExportTriggerSample(const Variant& HTrigPosition)
 {
-    const double position = numberOf(HTrigPosition);
-    if (position == 1)
-        return 150;
-    if (position == 2)
-        return 750;
-    if (position == 3)
-        return 1350;
-    return 0;
+    return TriggerSample(numberOf(HTrigPosition));
 }
 
 float ExportVoltsFactor(const Variant& vdivIndex)

@@ -37,7 +37,7 @@ struct ExportSettings
     Variant ActiveChannel;
 };
 
-// Trigger sample of HTrigPosition 1, 2, 3: 150, 750, 1350; 0 for anything else.
+// The TriggerSample (state/trigger_positions.h) of HTrigPosition; 0 for anything but 1, 2, 3.
 int ExportTriggerSample(const Variant& HTrigPosition);
 // Volts per count of a volts/div index: -0.01537037 (1 to 3), -0.076857143 (4 to 6), else 0.
 float ExportVoltsFactor(const Variant& vdivIndex);

@@ -1,5 +1,8 @@
 #include "files/rules/print_page_texts.h"
 
+#include "display/rules/cursor_readout.h"
+#include "display/rules/value_format.h"
+
 #include <array>
 
 namespace kv {
@@ -50,6 +53,11 @@ QString rmsLine(const QString& rms, const QString& mean)
     return QStringLiteral("true RMS Voltage: ") + rms + QStringLiteral("    Mean Voltage: ") + mean;
 }
 
+QString withUnit(const char* number, std::string_view unit)
+{
+    return QString::fromLatin1(number) + QString::fromLatin1(unit.data(), int(unit.size()));
+}
+
 QString frequencyLine(const QString& frequency, const QString& period)
 {
     return QStringLiteral("Frequency: ") + frequency + QStringLiteral("    Period: ") + period;
@@ -75,17 +83,19 @@ PrintReadouts WidestPrintReadouts()
     r.timeDivPosition = 11; // "100ms / DIV"
     r.risingEdge = false;   // "Falling"
     r.triggerSource = 3;    // "External"
-    // Cursor times and voltages are cut to five characters ("-1350", "999.0", "-1.97").
-    r.lblXpos = r.lblXPos2 = r.lblXDelta = QStringLiteral("-8888mS");
-    r.lblFRQMain = QStringLiteral("88.8KHz");
-    r.lblYPos = r.lblYpos2 = r.lblYDelta = QStringLiteral("888.8mV");
+    // Cursor times and voltages are cut to five characters ("-1350", "999.0", "-1.97"), then
+    // take their unit: of each kind, the widest text the cursor read-outs write.
+    r.lblXpos = r.lblXPos2 = r.lblXDelta = withUnit("-8888", TimeUnitMilli);
+    // The frequency as the cursors and the read-outs format it: 88800 Hz gives "88.8KHz".
+    r.lblFRQMain = QString::fromStdString(Format_Frequency(Variant(88800.0)).value_or(""));
+    r.lblYPos = r.lblYpos2 = r.lblYDelta = withUnit("888.8", VoltUnitMilli);
     r.lblTrg = QStringLiteral("-88.8 V");
     r.TimeVal = QStringLiteral("500K s/S");
     r.PeriodVAL = r.PeriodVAL2 = QStringLiteral("Autoscale");
     for (QString* volts : {&r.Max1, &r.Min1, &r.P2P1, &r.RMS1, &r.Mean1, &r.Max2, &r.Min2, &r.P2P2,
                            &r.RMS2, &r.Mean2})
         *volts = QStringLiteral("-88.8 V");
-    r.Frq1 = r.Frq2 = QStringLiteral("88.8KHz");
+    r.Frq1 = r.Frq2 = r.lblFRQMain;
     r.Prd1 = r.Prd2 = QStringLiteral("88.8 mS");
     return r;
 }

@@ -9,12 +9,11 @@
 
 namespace kv {
 
-std::int32_t fBinToDec(std::string& bits)
+std::int32_t fBinToDec(std::string_view bits)
 {
-    std::reverse(bits.begin(), bits.end());
     std::uint32_t sum = 0;
     for (std::size_t i = 0; i < bits.size() && i < 32; ++i) {
-        if (bits[i] == '1')
+        if (bits[bits.size() - 1 - i] == '1')
             sum |= 1u << i;
     }
     return static_cast<std::int32_t>(sum);
@@ -22,7 +21,7 @@ std::int32_t fBinToDec(std::string& bits)
 
 namespace {
 
-std::string joinedByteText(std::string bits)
+std::string joinedByteText(const std::string& bits)
 {
     return std::to_string(fBinToDec(bits));
 }

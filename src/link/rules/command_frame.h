@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace kv {
 
@@ -18,9 +19,9 @@ inline constexpr std::uint8_t IdentifyCmd = 0x3F; // "?"
 inline constexpr std::uint8_t FrameStart = 0xAA;  // first byte of every command frame
 inline constexpr int CommandFrameLength = 9;
 
-// Joins a bit string into a number, leftmost character most significant. Leaves `bits`
-// reversed in place, which callers see and rely on; characters other than "1" count as 0.
-std::int32_t fBinToDec(std::string& bits);
+// Joins a bit string into a number, leftmost character most significant (of a longer text, the
+// rightmost 32 characters count); characters other than "1" count as 0.
+std::int32_t fBinToDec(std::string_view bits);
 
 // Rewrites the nine HeaderBytes from the scope state. `trigSourcePosition` is the trigger-source
 // selector's position: 1 takes TrigLevelCH1 for byte 1, 2 takes TrigLevelCH2, any other leaves

@@ -1,5 +1,7 @@
 #include "panel/rules/trigger_position_presets.h"
 
+#include "state/trigger_positions.h"
+
 namespace kv {
 
 std::optional<TimeDivGroup> timeDivGroup(int timeDivPosition)
@@ -26,18 +28,10 @@ std::optional<std::array<int, 4>> trigPosPreset(TimeDivGroup group, int hTrigPos
     }
 }
 
-const char* trigPosCaption(int hTrigPosition)
+const char* trigPosCaption(double hTrigPosition)
 {
-    switch (hTrigPosition) {
-    case 1:
-        return "10% Trigger";
-    case 2:
-        return "50% Trigger";
-    case 3:
-        return "90% Trigger";
-    default:
-        return nullptr;
-    }
+    const auto row = triggerPositionRow(hTrigPosition);
+    return row ? row->caption : nullptr;
 }
 
 } // namespace kv

@@ -21,8 +21,9 @@ std::optional<TimeDivGroup> timeDivGroup(int timeDivPosition);
 // TrigPosByte1..4 for HTrigPosition 1 (10 %), 2 (50 %) or 3 (90 %); nullopt for another value.
 std::optional<std::array<int, 4>> trigPosPreset(TimeDivGroup group, int hTrigPosition);
 
-// "10% Trigger", "50% Trigger", "90% Trigger"; nullptr for another value.
-const char* trigPosCaption(int hTrigPosition);
+// The caption of HTrigPosition 1, 2, 3 (exactly), "10% Trigger" .. "90% Trigger"
+// (state/trigger_positions.h); nullptr for another value.
+const char* trigPosCaption(double hTrigPosition);
 
 // Trigger marker values on the view slider.
 inline constexpr int MarkerLeft = 145;

@@ -3,9 +3,12 @@
 // Pure rules (library kv_rules): the standard library and QtCore only; no QObject, widget,
 // control or window.
 
-// The runtime's number and text rules, in one place for every file format and read-out:
-// Booleans with all bits set, rounding to integers and to decimals, the Format patterns, the
-// number-to-text rule, the Print and Write statement forms and the readers' parsing of lines.
+// "The runtime", wherever a comment of the program names it, is the Windows language runtime
+// that this platform layer stands in for: the rules of numbers, texts, colours, keys and message
+// boxes that the stored files, the read-outs and the face keep. Its number and text rules are
+// here, in one place for every file format and read-out: Booleans with all bits set, rounding to
+// integers and to decimals, the Format patterns, the number-to-text rule, the Print and Write
+// statement forms and the readers' parsing of lines.
 
 #include "platform/rules/variant.h"
 
