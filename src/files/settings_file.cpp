@@ -10,7 +10,6 @@
 #include "files/atomic_write.h"
 #include "files/file_messages.h"
 #include "files/rules/text_lines.h"
-#include "link/acquisition.h"
 #include "panel/horizontal_position.h"
 #include "panel/trigger_level.h"
 #include "panel/trigger_source.h"
@@ -31,7 +30,6 @@
 #include <QLabel>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>

@@ -174,6 +174,33 @@ TEST(SettingsFormat, TheFieldStepStoresEachLineInItsOwnFieldAsRead)
     EXPECT_TRUE(shorter.TimebaseCode.empty());
 }
 
+TEST(SettingsFormat, TheFieldStepStoresAStoredRowOfTheNewerLinesToo)
+{
+    // A row marked Stored among lines 59 to 64 is stored like any other, when the file holds it.
+    const SettingsLineRow rows[] = {
+        {57, "TrigSourceBits", LineRule::bits(2), &ScopeState::TrigSourceBits,
+         SettingsLoad::Stored},
+        {60, "TrigSourceText", LineRule::text(), &ScopeState::TrigSourceText, SettingsLoad::Stored},
+        {62, "TrigEdgeText", LineRule::text(), &ScopeState::TrigEdgeText, SettingsLoad::Applied},
+    };
+    SettingsFileContent content;
+    content.count = 64;
+    for (int n = 1; n <= 64; ++n)
+        content.lines[std::size_t(n - 1)] = "line " + std::to_string(n);
+    ScopeState s;
+    GlobalV g;
+    StoreSettingsFields(content, s, g, rows);
+    EXPECT_EQ(s.TrigSourceBits, "line 57");
+    EXPECT_EQ(s.TrigSourceText, "line 60");
+    EXPECT_EQ(s.TrigEdgeText, "");
+
+    content.count = 59; // the file ends before line 60
+    ScopeState older;
+    StoreSettingsFields(content, older, g, rows);
+    EXPECT_EQ(older.TrigSourceBits, "line 57");
+    EXPECT_EQ(older.TrigSourceText, "");
+}
+
 TEST(AutosaveLocation, Rule)
 {
     const QString p = QStringLiteral("/opt/kv/R7S.ast"), c = QStringLiteral("/cfg/R7S.ast");
