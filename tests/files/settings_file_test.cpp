@@ -36,6 +36,16 @@ std::vector<std::string> loadedFile()
     return file;
 }
 
+// A read file of 64 lines "line 1" to "line 64".
+SettingsFileContent numberedContent()
+{
+    SettingsFileContent content;
+    content.count = 64;
+    for (int n = 1; n <= 64; ++n)
+        content.lines[std::size_t(n - 1)] = "line " + std::to_string(n);
+    return content;
+}
+
 // ---- Format ------------------------------------------------------------------------------------
 
 TEST(SettingsFormat, ValuesInThePrintForms)
@@ -128,10 +138,7 @@ TEST(SettingsFormat, EmptyLinesInsideTheFileCount)
 
 TEST(SettingsFormat, TheFieldStepStoresEachLineInItsOwnFieldAsRead)
 {
-    SettingsFileContent content;
-    content.count = 64;
-    for (int n = 1; n <= 64; ++n)
-        content.lines[std::size_t(n - 1)] = "line " + std::to_string(n);
+    SettingsFileContent content = numberedContent();
     ScopeState s;
     GlobalV g;
     StoreSettingsFields(content, s, g);
@@ -183,10 +190,7 @@ TEST(SettingsFormat, TheFieldStepStoresAStoredRowOfTheNewerLinesToo)
         {60, "TrigSourceText", LineRule::text(), &ScopeState::TrigSourceText, SettingsLoad::Stored},
         {62, "TrigEdgeText", LineRule::text(), &ScopeState::TrigEdgeText, SettingsLoad::Applied},
     };
-    SettingsFileContent content;
-    content.count = 64;
-    for (int n = 1; n <= 64; ++n)
-        content.lines[std::size_t(n - 1)] = "line " + std::to_string(n);
+    SettingsFileContent content = numberedContent();
     ScopeState s;
     GlobalV g;
     StoreSettingsFields(content, s, g, rows);
