@@ -10,7 +10,6 @@
 #include "files/atomic_write.h"
 #include "files/file_messages.h"
 #include "files/rules/text_lines.h"
-#include "link/acquisition.h"
 #include "panel/channels.h"
 #include "panel/horizontal_position.h"
 #include "panel/trigger_level.h"
@@ -30,13 +29,11 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <cerrno>
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <sys/stat.h>
 #include <utility>
 #include <variant>

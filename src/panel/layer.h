@@ -1,6 +1,6 @@
 #pragma once
 
-// src/panel: the front-panel groups (library kv_groups), above the pure rules, the
+// src/panel: the front-panel groups (library kv_panel, one of kv_groups), above the pure rules, the
 // controls and the platform services, below the window. May use those three and the groups of
 // src/display. Never the window (src/app): its headers stop with an #error where
 // KV_GROUPS_LIBRARY is defined. The folder's pure rules (its rules/ folder)
@@ -8,4 +8,8 @@
 // rules, the controls and the services.
 #if defined(KV_RULES_LIBRARY) || defined(KV_CONTROLS_LIBRARY) || defined(KV_PLATFORM_LIBRARY)
 #error "a pure rule, a control or a platform service includes a front-panel group"
+#endif
+// Each group folder is a library that defines its name; the folders the note leaves out stop here.
+#if defined(KV_DISPLAY_LIBRARY) || defined(KV_LINK_LIBRARY) || defined(KV_SPECTRUM_LIBRARY)
+#error "a display, link or spectrum group includes a front-panel group (panel/)"
 #endif

@@ -37,6 +37,16 @@ std::vector<std::string> loadedFile()
     return file;
 }
 
+// A read file of 64 lines "line 1" to "line 64".
+SettingsFileContent numberedContent()
+{
+    SettingsFileContent content;
+    content.count = 64;
+    for (int n = 1; n <= 64; ++n)
+        content.lines[std::size_t(n - 1)] = "line " + std::to_string(n);
+    return content;
+}
+
 // ---- Format ------------------------------------------------------------------------------------
 
 TEST(SettingsFormat, ValuesInThePrintForms)
@@ -129,10 +139,7 @@ TEST(SettingsFormat, EmptyLinesInsideTheFileCount)
 
 TEST(SettingsFormat, TheFieldStepStoresEachLineInItsOwnFieldAsRead)
 {
-    SettingsFileContent content;
-    content.count = 64;
-    for (int n = 1; n <= 64; ++n)
-        content.lines[std::size_t(n - 1)] = "line " + std::to_string(n);
+    SettingsFileContent content = numberedContent();
     ScopeState s;
     GlobalV g;
     StoreSettingsFields(content, s, g);
@@ -173,6 +180,30 @@ TEST(SettingsFormat, TheFieldStepStoresEachLineInItsOwnFieldAsRead)
     EXPECT_EQ(shorter.CH1EnableBits, "line 20");
     EXPECT_EQ(shorter.CH2EnableBits, "");
     EXPECT_TRUE(shorter.TimebaseCode.empty());
+}
+
+TEST(SettingsFormat, TheFieldStepStoresAStoredRowOfTheNewerLinesToo)
+{
+    // A row marked Stored among lines 59 to 64 is stored like any other, when the file holds it.
+    const SettingsLineRow rows[] = {
+        {57, "TrigSourceBits", LineRule::bits(2), &ScopeState::TrigSourceBits,
+         SettingsLoad::Stored},
+        {60, "TrigSourceText", LineRule::text(), &ScopeState::TrigSourceText, SettingsLoad::Stored},
+        {62, "TrigEdgeText", LineRule::text(), &ScopeState::TrigEdgeText, SettingsLoad::Applied},
+    };
+    SettingsFileContent content = numberedContent();
+    ScopeState s;
+    GlobalV g;
+    StoreSettingsFields(content, s, g, rows);
+    EXPECT_EQ(s.TrigSourceBits, "line 57");
+    EXPECT_EQ(s.TrigSourceText, "line 60");
+    EXPECT_EQ(s.TrigEdgeText, "");
+
+    content.count = 59; // the file ends before line 60
+    ScopeState older;
+    StoreSettingsFields(content, older, g, rows);
+    EXPECT_EQ(older.TrigSourceBits, "line 57");
+    EXPECT_EQ(older.TrigSourceText, "");
 }
 
 TEST(AutosaveLocation, Rule)

@@ -162,11 +162,11 @@ struct FieldStore
 
 } // namespace
 
-void StoreSettingsFields(const SettingsFileContent& content, ScopeState& state, GlobalV& global)
+void StoreSettingsFields(const SettingsFileContent& content, ScopeState& state, GlobalV& global,
+                         std::span<const SettingsLineRow> rows)
 {
-    const int count = std::min(content.count, SettingsRequiredLines);
-    for (const SettingsLineRow& row : SettingsLines) {
-        if (row.load == SettingsLoad::Stored && row.line <= count)
+    for (const SettingsLineRow& row : rows) {
+        if (row.load == SettingsLoad::Stored && row.line <= content.count)
             std::visit(FieldStore{state, global, content.line(row.line)}, row.value);
     }
 }

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,9 +57,11 @@ SettingsFileContent ParseSettingsFileText(std::string_view text);
 // nullopt when the file can be loaded, else the first line at fault.
 std::optional<FileRefusal> CheckSettingsFile(const SettingsFileContent& content);
 
-// A load's first step: every line of lines 1 to 58 that the file holds and its row marks Stored
-// goes into its field as read (a Variant field holds the text), in line order.
-void StoreSettingsFields(const SettingsFileContent& content, ScopeState& state, GlobalV& global);
+// A load's first step: every line that the file holds and its row marks Stored goes into its
+// field as read (a Variant field holds the text), in line order. `rows` is the table of the
+// lines (SettingsLines unless given).
+void StoreSettingsFields(const SettingsFileContent& content, ScopeState& state, GlobalV& global,
+                         std::span<const SettingsLineRow> rows = SettingsLines);
 
 // The part of a settings file the reader looks at: room for 64 lines of the longest length the
 // reader accepts, each with its CR LF, and one byte more. The bytes after it are not read.
