@@ -385,11 +385,12 @@ TEST_F(WritesThroughTheWindow, PictureIntoASlowPipeKeepsTheWindowAlive)
     qint64 best = std::numeric_limits<qint64>::max();
     constexpr qint64 boundMs = 250;
     for (int attempt = 0; attempt < 5 && best > boundMs; ++attempt) {
+        // The reader's second runs from its start, so the clock starts before it.
+        QElapsedTimer took;
+        took.start();
         SlowPipeReader reader(path("picture.bmp"), 1000);
         const std::size_t asked = dialogs().requests().size();
         dialogs().answer(MsgResult::Yes); // the pipe exists: replace it?
-        QElapsedTimer took;
-        took.start();
         best = std::min(best, longestEventLoopPass(
                                   [&] { m.windowPicture->FileRepExists(path("picture.bmp")); }));
         EXPECT_GE(took.elapsed(), 1000);

@@ -210,11 +210,11 @@ class IdentityOverPty : public SerialOverPty, public ::testing::WithParamInterfa
 };
 
 // A wait ends no sooner than its time-out, but on a busy machine it may end later: the process
-// waits for a processor once its time-out has passed (seen: 110 ms for the 30 ms wait while
-// every core was building), and the simulator's reply may itself come after the wait, to be
-// read by the next round. So each round must end within a record's time-outs (1 s), the
-// quickest round, which the machine stretched least, within the short reply's wait and well
-// before a record's first-byte time-out, and some round must read exactly what the device sent.
+// waits for a processor once its time-out has passed (seen: 110 to 122 ms for the 30 ms wait
+// while every core was building), and the simulator's reply may itself come after the wait, to
+// be read by the next round. So each round must end within a record's time-outs (1 s); and
+// within up to ten rounds, one must end within the short reply's wait, well before a record's
+// first-byte time-out, and one must read exactly what the device sent.
 TEST_P(IdentityOverPty, ReadEndsWithinTheShortReplyWait)
 {
     ASSERT_EQ(ReadTimeoutsFor(7).totalMs, ShortReplyWaitMs);
@@ -222,7 +222,7 @@ TEST_P(IdentityOverPty, ReadEndsWithinTheShortReplyWait)
     PortOnPty serial(folder.path());
     qint64 quickest = std::numeric_limits<qint64>::max();
     int exactReplies = 0;
-    for (int round = 0; round < 3; ++round) {
+    for (int round = 0; round < 10; ++round) {
         serial.ReplyLength(7);
         QElapsedTimer timer;
         timer.start();
@@ -231,6 +231,8 @@ TEST_P(IdentityOverPty, ReadEndsWithinTheShortReplyWait)
         EXPECT_LT(elapsed, QtSerialControl::TotalTimeoutMs) << round;
         quickest = std::min(quickest, elapsed);
         exactReplies += reply == GetParam().reply;
+        if (round >= 2 && exactReplies > 0 && quickest < QtSerialControl::FirstByteTimeoutMs)
+            break;
     }
     EXPECT_LT(quickest, QtSerialControl::FirstByteTimeoutMs);
     EXPECT_GT(exactReplies, 0);
