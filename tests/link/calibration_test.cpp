@@ -491,7 +491,9 @@ TEST_F(CalibrationFault, AFaultOfTheProgramIsNotSwallowed)
     Main m(services(throwing));
     m.Form_Load();
     throwing.armed = true;
-    EXPECT_THROW(m.mnuFcal->trigger(), std::logic_error);
+    // The menu item's handler is called directly: QtWidgets is built without exceptions, and
+    // one unwound through QAction's delivery skips its clean-up (a leaked guard).
+    EXPECT_THROW(m.calibration->mnuFcal_Click(), std::logic_error);
 }
 
 // First run: Yes to the identification's question runs the calibration there.
