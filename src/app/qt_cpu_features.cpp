@@ -20,14 +20,14 @@ struct Feature
     bool present;
 };
 
-// Evaluated at each call: __builtin_cpu_supports needs a literal.
+// Evaluated at each call: __builtin_cpu_supports needs a literal, and a name both GCC and
+// clang 14 know (clang 14 knows no "f16c").
 QList<Feature> processorFeatures()
 {
     __builtin_cpu_init();
     return {{"sse4.2", bool(__builtin_cpu_supports("sse4.2"))},
             {"avx", bool(__builtin_cpu_supports("avx"))},
             {"avx2", bool(__builtin_cpu_supports("avx2"))},
-            {"f16c", bool(__builtin_cpu_supports("f16c"))},
             {"bmi2", bool(__builtin_cpu_supports("bmi2"))},
             {"avx512f", bool(__builtin_cpu_supports("avx512f"))},
             {"avx512bw", bool(__builtin_cpu_supports("avx512bw"))},
