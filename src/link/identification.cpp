@@ -84,19 +84,28 @@ void Identification::CheckHardware()
         noInstrument(reply);
 }
 
+namespace {
+
+// The COM area's line for a port state: why it did not open and what to do ("" for nothing).
+QString portStatusText(const PortStatus& status)
+{
+    const std::optional<QString> line = PortFaultLine(status);
+    return line ? *line + QLatin1Char('\n') + PortFaultAdvice(status).value_or(QString())
+                : QString();
+}
+
+} // namespace
+
 void Identification::showPortStatus()
 {
     const PortStatus status = serial_.Status();
     if (status == shownStatus_)
         return;
-    shownStatus_ = status;
-    QString text;
-    if (const std::optional<QString> line = PortFaultLine(status))
-        text = *line + QLatin1Char('\n') + PortFaultAdvice(status).value_or(QString());
+    const QString text = portStatusText(status);
     // A line of the port search stays until the port's state has something to say.
-    if (!text.isEmpty() || ui.lblSearchPort->text() == shownStatusText_)
+    if (!text.isEmpty() || ui.lblSearchPort->text() == portStatusText(shownStatus_))
         ui.lblSearchPort->setText(text);
-    shownStatusText_ = text;
+    shownStatus_ = status;
 }
 
 void Identification::offerCalibration()

@@ -71,8 +71,7 @@ class Identification : public QObject
     Dialogs& dialogs_;
     const Controls ui;
     IdentitySplash& splash_;
-    PortStatus shownStatus_;  // the port state the COM area's line was last written for
-    QString shownStatusText_; // that line ("" when it said nothing)
+    PortStatus shownStatus_; // the port state the COM area's line was last written for
 };
 
 } // namespace kv
